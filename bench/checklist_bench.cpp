@@ -7,7 +7,7 @@
 #include "platform/scripted/scripted_backend.h"
 #include "profile/checklist_builder.h"
 #include "profile/startup_checklist.h"
-#include "startup/advisor.h"
+#include "advisor/advisor.h"
 
 namespace {
 

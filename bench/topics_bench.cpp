@@ -8,7 +8,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/scripted/scripted_backend.h"
-#include "startup/advisor.h"
+#include "advisor/advisor.h"
 #include "topics/render_window.h"
 #include "topics/topic_loader.h"
 

@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "advisor/advisor.h"
 #include "platform/host/host_session.h"
-#include "startup/advisor.h"
 #include "startup/startup.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // and the plain text export.
 #include "documents/print_export.h"
 
+#include "advisor/advisor.h"
+#include "advisor/error_handler.h"
+#include "advisor/primitives.h"
 #include "platform/basic_text.h"
 #include "platform/dos_files.h"
-#include "screen/primitives.h"
-#include "startup/advisor.h"
-#include "startup/error_handler.h"
 #include "topics/builtin_texts.h"
 #include "topics/render_window.h"
 

@@ -1,10 +1,10 @@
 // Reading F118.VNT into the document line store.
 #include "profile/category_file.h"
 
+#include "advisor/advisor.h"
+#include "advisor/error_handler.h"
 #include "platform/basic_text.h"
 #include "platform/dos_files.h"
-#include "startup/advisor.h"
-#include "startup/error_handler.h"
 
 namespace vnt {
 

@@ -5,13 +5,13 @@
 
 #include <optional>
 
-#include "profile/business_profile.h"
+#include "advisor/advisor.h"
+#include "advisor/box_chars.h"
+#include "advisor/primitives.h"
 #include "profile/category_file.h"
 #include "profile/interview_answers.h"
+#include "profile/profile_file.h"
 #include "profile/startup_checklist.h"
-#include "screen/box_chars.h"
-#include "screen/primitives.h"
-#include "startup/advisor.h"
 #include "topics/text_viewer.h"
 
 namespace vnt {

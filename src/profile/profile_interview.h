@@ -1,7 +1,7 @@
 // The business profile interview (the DATA command) and the first-run
 // introduction that leads a new user into it.
 #pragma once
-#include "screen/main_menu.h"
+#include "advisor/menu_return.h"
 
 namespace vnt {
 

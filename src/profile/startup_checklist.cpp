@@ -1,8 +1,8 @@
 // The checklist handed to the document line store and the viewer.
 #include "profile/startup_checklist.h"
 
+#include "advisor/advisor.h"
 #include "profile/checklist_builder.h"
-#include "startup/advisor.h"
 #include "topics/text_viewer.h"
 
 namespace vnt {
@@ -22,7 +22,7 @@ void placeStartupChecklist(Advisor& a) {
 }
 
 MenuReturn buildStartupChecklist(Advisor& a) {
-  a.rebuildChecklist = placeStartupChecklist;
+  a.hooks.rebuildChecklist = placeStartupChecklist;
   placeStartupChecklist(a);
   return viewDocument(a);
 }

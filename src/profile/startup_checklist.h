@@ -1,7 +1,7 @@
 // The start-up checklist in the advisor: built from the profile and the
 // state into the document line store and shown in the text viewing window.
 #pragma once
-#include "screen/main_menu.h"
+#include "advisor/menu_return.h"
 
 namespace vnt {
 
@@ -14,7 +14,7 @@ MenuReturn buildStartupChecklist(Advisor& a);
 // Only builds it into the store: documentKind "CHEK", lastLine, documentStart
 // and documentEnd set; the window position is left to the viewer (it holds
 // the line a followed reference came from). The viewer's way back from a
-// topic opened on a checklist line comes here through Advisor::rebuildChecklist.
+// topic opened on a checklist line comes here through Advisor::hooks.rebuildChecklist.
 void placeStartupChecklist(Advisor& a);
 
 }  // namespace vnt

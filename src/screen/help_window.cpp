@@ -3,11 +3,11 @@
 // items. The help window shows an item's section in the dialog window.
 #include "screen/help_window.h"
 
-#include "platform/dos_files.h"
-#include "screen/primitives.h"
+#include "advisor/advisor.h"
+#include "advisor/error_handler.h"
+#include "advisor/primitives.h"
 #include "platform/basic_text.h"
-#include "startup/advisor.h"
-#include "startup/error_handler.h"
+#include "platform/dos_files.h"
 
 namespace vnt {
 

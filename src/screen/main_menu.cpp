@@ -4,11 +4,12 @@
 // itself; nothing here recurses, so a day-long session keeps a flat stack.
 #include "screen/main_menu.h"
 
-#include "screen/box_chars.h"
+#include "advisor/advisor.h"
+#include "advisor/box_chars.h"
+#include "advisor/primitives.h"
+#include "advisor/ticker.h"
 #include "screen/help_window.h"
 #include "screen/menu_table.h"
-#include "screen/primitives.h"
-#include "startup/advisor.h"
 
 namespace vnt {
 

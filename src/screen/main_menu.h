@@ -4,19 +4,11 @@
 #pragma once
 #include <string>
 
+#include "advisor/menu_return.h"
+
 namespace vnt {
 
 struct Advisor;
-
-// How the menu comes back after a command. The menu itself arranges which
-// item is highlighted afterwards; a command leaves MenuState alone.
-enum class MenuReturn {
-  none,    // nothing was drawn over the menu: keep waiting for a key
-  keep,    // full repaint (and store reset), same menu and item (text window closed, colour step)
-  reset,   // full repaint, menu 1, the same position number wrapped into its nine items
-           // (after another program, F4, F6)
-  dialog,  // no repaint: dialog window cleared and erased, menu box redrawn around the item
-};
 
 // What the menu hands to other parts of the advisor. The start-up implements
 // it, so the menu depends on nothing above the screen layer.
@@ -42,9 +34,5 @@ std::string itemReferenceList(const Advisor& a, int n);
 
 // enterMainMenu: runs until the quit path ends the program.
 [[noreturn]] void runMainMenu(Advisor& a, MenuActions& actions);
-
-// The row-1 ticker, run while a key is awaited. Returns a key pressed while it
-// ran, or "".
-std::string runTicker(Advisor& a);
 
 }  // namespace vnt

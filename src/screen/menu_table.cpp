@@ -2,9 +2,9 @@
 // texts and the reference lists of the items that show topic texts.
 #include "screen/menu_table.h"
 
+#include "advisor/advisor.h"
+#include "advisor/rounding.h"
 #include "screen/main_menu.h"
-#include "screen/rounding.h"
-#include "startup/advisor.h"
 
 namespace vnt {
 

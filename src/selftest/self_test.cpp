@@ -1,10 +1,10 @@
 // The self-test's screens and keys: question pages, answers, the result.
 #include "selftest/self_test.h"
 
+#include "advisor/advisor.h"
+#include "advisor/primitives.h"
 #include "platform/basic_text.h"
-#include "screen/primitives.h"
 #include "selftest/self_test_score.h"
-#include "startup/advisor.h"
 #include "topics/render_window.h"
 #include "topics/text_viewer.h"
 #include "topics/topic_loader.h"

@@ -2,7 +2,7 @@
 // file in the large text window, takes one answer per question, and shows
 // the score (0-20) with its line of the interpretation file.
 #pragma once
-#include "screen/main_menu.h"
+#include "advisor/menu_return.h"
 
 namespace vnt {
 

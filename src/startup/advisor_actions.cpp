@@ -1,10 +1,11 @@
 // The main menu's commands wired to the parts that carry them out.
 #include "startup/advisor_actions.h"
 
+#include "advisor/advisor.h"
+#include "documents/print_export.h"
 #include "profile/profile_interview.h"
 #include "profile/startup_checklist.h"
 #include "selftest/self_test.h"
-#include "startup/advisor.h"
 #include "startup/configuration.h"
 #include "startup/programs.h"
 #include "startup/startup.h"
@@ -13,6 +14,12 @@
 #include "topics/topic_index.h"
 
 namespace vnt {
+
+void wireAdvisorHooks(Advisor& a) {
+  a.hooks.printDocument = printDocument;
+  a.hooks.saveDocument = saveDocumentAsText;
+  a.hooks.resumeStartup = resumeStartupAfterFirstRun;
+}
 
 void AdvisorActions::quit(Advisor& a) { quitAdvisor(a); }
 void AdvisorActions::reconfigure(Advisor& a) { vnt::reconfigure(a); }

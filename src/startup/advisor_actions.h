@@ -1,5 +1,6 @@
 // AdvisorActions: what the main menu hands to the rest of the advisor. The
-// menu knows only this interface; here each command is wired to its part.
+// menu knows only this interface; here each command is wired to its part,
+// and so are the hooks of the shared context.
 #pragma once
 #include "screen/main_menu.h"
 
@@ -15,5 +16,9 @@ class AdvisorActions final : public MenuActions {
   MenuReturn openTopics(Advisor& a, const std::string& referenceList) override;
   MenuReturn runItem(Advisor& a, int itemNumber) override;
 };
+
+// Fills in the hooks by which lower parts reach higher ones: the viewer's
+// print and save, and the first run's way on to the main menu.
+void wireAdvisorHooks(Advisor& a);
 
 }  // namespace vnt

@@ -1,15 +1,15 @@
 // Configuration file, installation, state choice and reconfiguration.
 #include "startup/configuration.h"
 
+#include "advisor/advisor.h"
+#include "advisor/error_handler.h"
+#include "advisor/primitives.h"
+#include "advisor/record_reader.h"
 #include "platform/basic_text.h"
 #include "platform/command_interpreter.h"
 #include "platform/dos_files.h"
-#include "profile/business_profile.h"
-#include "screen/primitives.h"
-#include "startup/advisor.h"
-#include "startup/error_handler.h"
+#include "profile/profile_file.h"
 #include "startup/programs.h"
-#include "startup/record_reader.h"
 
 namespace vnt {
 namespace {

@@ -1,10 +1,10 @@
 // Starting other programs and the DOS window.
 #include "startup/programs.h"
 
+#include "advisor/advisor.h"
+#include "advisor/error_handler.h"
 #include "platform/command_interpreter.h"
 #include "platform/dos_files.h"
-#include "startup/advisor.h"
-#include "startup/error_handler.h"
 
 namespace vnt {
 

@@ -3,17 +3,17 @@
 // quit path.
 #include "startup/startup.h"
 
+#include "advisor/advisor.h"
+#include "advisor/error_handler.h"
 #include "platform/basic_text.h"
 #include "platform/command_interpreter.h"
 #include "platform/dos_files.h"
-#include "profile/business_profile.h"
+#include "profile/profile_file.h"
 #include "profile/profile_interview.h"
 #include "screen/help_window.h"
 #include "screen/main_menu.h"
-#include "startup/advisor.h"
 #include "startup/advisor_actions.h"
 #include "startup/configuration.h"
-#include "startup/error_handler.h"
 #include "startup/splash_banner.h"
 #include "topics/builtin_texts.h"
 
@@ -72,6 +72,7 @@ void decodeScreenSetting(Advisor& a) {
 }  // namespace
 
 void startAdvisor(Advisor& a) {
+  wireAdvisorHooks(a);
   a.platform.shell->run("IF NOT EXIST VNTMAIN.EXE CD\\VNT");
   a.run.colorMode = a.platform.commandLine.find("/Y") != std::string::npos ? "Y" : "N";
   a.color(7, 0);

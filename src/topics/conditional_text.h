@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "profile/business_profile.h"
+#include "advisor/business_profile.h"
 
 namespace vnt {
 

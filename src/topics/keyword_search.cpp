@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "screen/primitives.h"
-#include "startup/advisor.h"
+#include "advisor/advisor.h"
+#include "advisor/primitives.h"
 #include "topics/text_viewer.h"
 #include "topics/topic_index.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "screen/main_menu.h"
+#include "advisor/menu_return.h"
 
 namespace vnt {
 

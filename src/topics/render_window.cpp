@@ -2,8 +2,8 @@
 // state-link marker, in-text links, tree lines and the "MORE?" hint.
 #include "topics/render_window.h"
 
-#include "screen/primitives.h"
-#include "startup/advisor.h"
+#include "advisor/advisor.h"
+#include "advisor/primitives.h"
 
 namespace vnt {
 namespace {

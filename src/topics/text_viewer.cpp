@@ -1,11 +1,10 @@
 // The text viewing window's loop, reference following and exit path.
 #include "topics/text_viewer.h"
 
-#include "documents/print_export.h"
+#include "advisor/advisor.h"
+#include "advisor/primitives.h"
+#include "advisor/ticker.h"
 #include "platform/basic_text.h"
-#include "screen/primitives.h"
-#include "startup/advisor.h"
-#include "startup/startup.h"
 #include "topics/render_window.h"
 #include "topics/topic_loader.h"
 
@@ -72,11 +71,11 @@ bool fileActionMenu(Advisor& a) {
     if (k == "\r") return false;
     if (k == "P" || k == "p") {
       renderWindow(a);
-      printDocument(a);
+      if (a.hooks.printDocument) a.hooks.printDocument(a);
       return false;
     }
     if (k == "S" || k == "s") {
-      saveDocumentAsText(a);
+      if (a.hooks.saveDocument) a.hooks.saveDocument(a);
       return false;
     }
     if (k == "\x1b") return true;
@@ -176,8 +175,8 @@ MenuReturn runViewer(Advisor& a) {
     }
     if (d.followMode == "ON") {
       d.followMode.clear();
-      if (a.rebuildChecklist) {
-        a.rebuildChecklist(a);
+      if (a.hooks.rebuildChecklist) {
+        a.hooks.rebuildChecklist(a);
         continue;
       }
     }
@@ -191,7 +190,7 @@ MenuReturn leaveToMenu(Advisor& a) {
   // A later document never opens at a stale position, whichever way the
   // run goes on.
   a.doc.clearReturns();
-  if (a.run.firstRunPending) resumeStartupAfterFirstRun(a);
+  if (a.run.firstRunPending && a.hooks.resumeStartup) a.hooks.resumeStartup(a);
   return MenuReturn::keep;
 }
 

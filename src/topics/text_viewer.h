@@ -4,7 +4,7 @@
 // file-action menu (print, save, exit). The exit path is a loop, not a
 // chain of calls.
 #pragma once
-#include "screen/main_menu.h"
+#include "advisor/menu_return.h"
 
 namespace vnt {
 

@@ -1,9 +1,9 @@
 // The entry list of the topic index and the INDX browser.
 #include "topics/topic_index.h"
 
-#include "screen/box_chars.h"
-#include "screen/primitives.h"
-#include "startup/advisor.h"
+#include "advisor/advisor.h"
+#include "advisor/box_chars.h"
+#include "advisor/primitives.h"
 #include "topics/text_viewer.h"
 #include "topics/topic_index_table.h"
 

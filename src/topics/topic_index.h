@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/main_menu.h"
+#include "advisor/menu_return.h"
 
 namespace vnt {
 

@@ -1,9 +1,9 @@
 // The topic file loader.
 #include "topics/topic_loader.h"
 
+#include "advisor/advisor.h"
+#include "advisor/error_handler.h"
 #include "platform/dos_files.h"
-#include "startup/advisor.h"
-#include "startup/error_handler.h"
 #include "topics/conditional_text.h"
 
 namespace vnt {

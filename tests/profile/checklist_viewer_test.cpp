@@ -1,5 +1,6 @@
 // The checklist in the document line store and the viewer: what START shows,
 // what the way back from a followed reference rebuilds, and the saved file.
+#include "documents/print_export.h"
 #include "profile/checklist_builder.h"
 #include "profile/interview_fixture.h"
 #include "profile/startup_checklist.h"
@@ -52,10 +53,10 @@ TEST(ChecklistInStore, StartShowsItAndSetsTheWayBack) {
   f.a.profile = texasCorporation();
   f.a.run.profileComplete = true;
   f.a.run.commandCode = "STAR";
-  f.a.rebuildChecklist = nullptr;
+  f.a.hooks.rebuildChecklist = nullptr;
   drawLargeWindow(f.a);
   EXPECT_EQ(buildStartupChecklist(f.a), MenuReturn::keep);
-  ASSERT_TRUE(static_cast<bool>(f.a.rebuildChecklist));
+  ASSERT_TRUE(static_cast<bool>(f.a.hooks.rebuildChecklist));
   const TextScreen* menu = f.screenWith(15, 26, "  P   = PRINT CHECKLIST");
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(TestAdvisor::text(*menu, 8, 29, 23), "   STARTUP CHECKLIST   ");
@@ -63,12 +64,13 @@ TEST(ChecklistInStore, StartShowsItAndSetsTheWayBack) {
   EXPECT_EQ(TestAdvisor::text(*menu, 16, 26, 30), "  S   = SAVE CHECKLIST ON DISK");
   // The way back only builds: it neither draws nor waits for a key.
   f.a.document.set(41, "");
-  f.a.rebuildChecklist(f.a);
+  f.a.hooks.rebuildChecklist(f.a);
   EXPECT_EQ(f.a.document[41].substr(0, 19), padTen + ". File SS");
 }
 
 TEST(ChecklistInStore, SavedAsTextWithTriangleAsGreaterThan) {
   InterviewFixture f("<ESC>S" "D:\\VNT\\CHECK.TXT<ENTER><ESC><ESC>");
+  f.a.hooks.saveDocument = saveDocumentAsText;
   f.a.profile = texasCorporation();
   f.a.run.profileComplete = true;
   f.a.run.commandCode = "STAR";

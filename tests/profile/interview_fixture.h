@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "profile/business_profile.h"
+#include "advisor/primitives.h"
+#include "profile/profile_file.h"
 #include "profile/profile_interview.h"
-#include "screen/primitives.h"
 #include "support/fixture_drives.h"
 #include "support/test_advisor.h"
 

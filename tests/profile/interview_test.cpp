@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "advisor/error_handler.h"
 #include "profile/category_file.h"
 #include "profile/interview_fixture.h"
-#include "startup/error_handler.h"
 
 namespace vnt::test {
 namespace {

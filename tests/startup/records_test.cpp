@@ -2,11 +2,11 @@
 // and business profile, and the numeric reading the answers go through.
 #include <gtest/gtest.h>
 
+#include "advisor/advisor.h"
+#include "advisor/record_reader.h"
 #include "platform/basic_text.h"
-#include "profile/business_profile.h"
-#include "startup/advisor.h"
+#include "profile/profile_file.h"
 #include "startup/configuration.h"
-#include "startup/record_reader.h"
 
 namespace vnt {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "advisor/advisor.h"
 #include "platform/scripted/scripted_backend.h"
-#include "startup/advisor.h"
 
 namespace vnt::test {
 

@@ -1,6 +1,6 @@
 // The screen primitives: key filter and scrolling keys, background colours and
 // textures, the status row and key bar, and the one-line input field.
-#include "screen/primitives.h"
+#include "advisor/primitives.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "advisor/business_profile.h"
+#include "advisor/document_state.h"
+#include "advisor/run_state.h"
 #include "platform/services.h"
-#include "profile/business_profile.h"
-#include "startup/run_state.h"
-#include "topics/document_state.h"
 
 namespace vnt {
 
@@ -17,6 +17,23 @@ namespace vnt {
 // exits with `status`.
 struct ProgramEnd {
   int status = 0;
+};
+
+struct Advisor;
+
+// What a part asks of a part above it, supplied by that part (the start-up
+// wires them at start; the checklist sets its own when it is built). An
+// empty hook means the part is not present and the step is skipped.
+struct AdvisorHooks {
+  // The file-action menu's P and S on the document in the store.
+  std::function<void(Advisor&)> printDocument;
+  std::function<void(Advisor&)> saveDocument;
+  // The first run's way on after the first checklist is left: help file,
+  // screen setting, main menu. Does not return.
+  std::function<void(Advisor&)> resumeStartup;
+  // Rebuilds and shows the start-up checklist (leaving a topic opened from
+  // one of its lines).
+  std::function<void(Advisor&)> rebuildChecklist;
 };
 
 struct Advisor {
@@ -34,9 +51,7 @@ struct Advisor {
   std::string itemStatus[47];  // status line of items 1-46 (79 characters)
   std::string keyBuffer;       // the field being typed (at most 70 characters)
   bool printFailed = false;    // set by the error handler for a failed print line
-  // Rebuilds and shows the start-up checklist (leaving a topic opened from
-  // one of its lines); set by the checklist when it is built.
-  std::function<void(Advisor&)> rebuildChecklist;
+  AdvisorHooks hooks;
 
   // COLOR f,b always; colorC only in colour mode (the steps marked "colour").
   void color(int fg, int bg) { screen.color(fg, bg); }

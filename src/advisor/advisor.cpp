@@ -1,5 +1,5 @@
 // The shared stores' reset that goes with every full main-menu paint.
-#include "startup/advisor.h"
+#include "advisor/advisor.h"
 
 namespace vnt {
 

@@ -1,7 +1,7 @@
 // The ticker's built-in message blocks and the table of the minutes that show
 // them. Quotations are from public-domain works and speeches, with their
 // sources; the two tax notes give 1998-99 federal figures.
-#include "screen/ticker_texts.h"
+#include "advisor/ticker_texts.h"
 
 #include <array>
 

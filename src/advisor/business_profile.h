@@ -1,11 +1,10 @@
 // BusinessProfile: the one description of the user's business, held as the
-// texts that are stored in FIRMINFO.VNT, and its reader and writer.
+// texts that are stored in FIRMINFO.VNT. Conditional text, the checklist and
+// the interview read it; profile/profile_file reads and writes its file.
 #pragma once
 #include <string>
 
 namespace vnt {
-
-struct Advisor;
 
 struct BusinessProfile {
   std::string companyName;
@@ -23,14 +22,5 @@ struct BusinessProfile {
   std::string completionMark;
   int businessCategory = 0;
 };
-
-// The 14 lines of FIRMINFO.VNT for a profile (CR LF line ends).
-std::string formatProfileFile(const BusinessProfile& p);
-
-// Reads dataPath + "FIRMINFO.VNT". A missing file leaves the record as it was;
-// a file that ends early reaches the error handler (and ends the program).
-void readProfile(Advisor& a);
-// Writes dataPath + "FIRMINFO.VNT" (to a temporary file renamed over the old).
-void writeProfile(Advisor& a);
 
 }  // namespace vnt

@@ -1,11 +1,11 @@
 // The drawing routines every screen of the advisor is made of. They draw at
 // fixed positions and read the colour values of the run state; in monochrome
 // the colour-only steps go through Advisor::colorC and are skipped.
-#include "screen/primitives.h"
+#include "advisor/primitives.h"
 
-#include "screen/box_chars.h"
+#include "advisor/advisor.h"
+#include "advisor/box_chars.h"
 #include "platform/basic_text.h"
-#include "startup/advisor.h"
 
 namespace vnt {
 

@@ -1,10 +1,10 @@
 // The central error handler: one decision by error code and step code, then
 // either a return (the caller continues at its resume point) or the end of the
 // program.
-#include "startup/error_handler.h"
+#include "advisor/error_handler.h"
 
-#include "screen/primitives.h"
-#include "startup/advisor.h"
+#include "advisor/advisor.h"
+#include "advisor/primitives.h"
 
 namespace vnt {
 namespace {

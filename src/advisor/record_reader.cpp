@@ -1,5 +1,5 @@
 // Item reading for the advisor's record files.
-#include "startup/record_reader.h"
+#include "advisor/record_reader.h"
 
 #include "platform/basic_text.h"
 #include "platform/dos_error.h"

@@ -2,9 +2,9 @@
 // colour, and the key pressed while it runs.
 #include <gtest/gtest.h>
 
-#include "screen/main_menu.h"
-#include "screen/ticker_texts.h"
-#include "startup/advisor.h"
+#include "advisor/advisor.h"
+#include "advisor/ticker.h"
+#include "advisor/ticker_texts.h"
 
 namespace vnt {
 namespace {

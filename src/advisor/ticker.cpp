@@ -1,11 +1,11 @@
 // The ticker on row 1: while a key is awaited, in seconds 25-28 of a minute
 // that has a message block, the block scrolls across the top row in short
 // bursts. A key pressed meanwhile ends it and is handed back to the caller.
-#include "screen/box_chars.h"
-#include "screen/main_menu.h"
-#include "screen/rounding.h"
-#include "screen/ticker_texts.h"
-#include "startup/advisor.h"
+#include "advisor/advisor.h"
+#include "advisor/box_chars.h"
+#include "advisor/rounding.h"
+#include "advisor/ticker.h"
+#include "advisor/ticker_texts.h"
 
 namespace vnt {
 

@@ -1,10 +1,10 @@
 // FIRMINFO.VNT: fourteen lines, thirteen quoted texts and the category number.
-#include "profile/business_profile.h"
+#include "profile/profile_file.h"
 
+#include "advisor/advisor.h"
+#include "advisor/error_handler.h"
+#include "advisor/record_reader.h"
 #include "platform/dos_files.h"
-#include "startup/advisor.h"
-#include "startup/error_handler.h"
-#include "startup/record_reader.h"
 
 namespace vnt {
 namespace {
