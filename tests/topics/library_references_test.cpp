@@ -1,15 +1,19 @@
-// Every topic the menus name is shipped: the reference lists of all 46 items,
-// for each kind of legal entity (item 20 depends on it).
+// Every topic the menus, the index, the key words and the checklist name is
+// shipped, and every list they open fits the document store.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <set>
 
+#include "advisor/document_state.h"
+#include "platform/dos_files.h"
 #include "profile/checklist_builder.h"
 #include "screen/main_menu.h"
 #include "support/program_run.h"
 #include "support/test_advisor.h"
+#include "topics/topic_index_table.h"
 #include "topics/topic_loader.h"
 
 namespace vnt::test {
@@ -54,9 +58,8 @@ TEST(LibraryReferences, KeyWordAndStateIndexEntriesAreShipped) {
   }
 }
 
-TEST(LibraryReferences, EveryChecklistReferenceIsShipped) {
-  // Every state with a spread of businesses: each entity, employee counts on
-  // the thresholds, started or not, every category, inventory and exports.
+// The states of F121.VNT as (name, code).
+std::vector<std::pair<std::string, std::string>> shippedStates() {
   std::vector<std::pair<std::string, std::string>> states;
   const std::string stateList = readHostFile(programDir() + "/F121.VNT");
   for (std::size_t at = 0; at + 3 < stateList.size();) {
@@ -64,13 +67,18 @@ TEST(LibraryReferences, EveryChecklistReferenceIsShipped) {
     states.emplace_back(stateList.substr(at + 3, end - at - 3), stateList.substr(at, 2));
     at = end + 2;
   }
-  ASSERT_EQ(states.size(), 51u);
+  return states;
+}
+
+// The reference tails of the checklists of every state with a spread of
+// businesses: each entity, employee counts on the thresholds, started or
+// not, every category, inventory and exports. `checklists` counts them.
+std::set<std::string> checklistTails(int* checklists = nullptr) {
   const char* const entities[] = {"Sole Proprietorship", "Partnership", "Limited Partnership", "Corporation",
                                   "S Corporation", "LLC"};
   const char* const employees[] = {"0", "1", "5", "15", "20", "50", "100"};
-  std::set<std::string> named;
-  int checklists = 0;
-  for (const auto& [name, code] : states) {
+  std::set<std::string> tails;
+  for (const auto& [name, code] : shippedStates()) {
     for (int variant = 0; variant < 24; ++variant) {
       BusinessProfile p;
       p.companyName = "ACME TOOLS";
@@ -87,16 +95,89 @@ TEST(LibraryReferences, EveryChecklistReferenceIsShipped) {
       p.businessCategory = variant + 1;
       p.businessType = "Type " + std::to_string(variant + 1);
       p.completionMark = "Y";
-      for (const std::string& line : formatChecklist(writeChecklist(p, name, code))) {
-        if (line.size() <= 71) continue;
-        for (const auto& n : parseReferenceList(line.substr(71))) named.insert(n);
-      }
-      ++checklists;
+      for (const std::string& line : formatChecklist(writeChecklist(p, name, code)))
+        if (line.size() > 71) tails.insert(line.substr(71));
+      if (checklists) ++*checklists;
     }
   }
+  return tails;
+}
+
+TEST(LibraryReferences, EveryChecklistReferenceIsShipped) {
+  ASSERT_EQ(shippedStates().size(), 51u);
+  int checklists = 0;
+  std::set<std::string> named;
+  for (const std::string& tail : checklistTails(&checklists))
+    for (const auto& n : parseReferenceList(tail)) named.insert(n);
   EXPECT_EQ(checklists, 51 * 24);
   EXPECT_GT(named.size(), 40u);
   for (const auto& n : named) EXPECT_TRUE(shipped("F" + n + ".VNT")) << "the checklist names F" << n;
+}
+
+// The line count a topic file declares in its header ("@853 CHAP TX").
+int declaredLines(const std::string& number) {
+  const std::string text = readHostFile(programDir() + "/F" + number + ".VNT");
+  return text.size() > 1 && text[0] == '@' ? std::atoi(text.c_str() + 1) : 0;
+}
+
+// "204 205@TX" (an index row's topics) as the reference list "\204\205".
+std::string indexRowList(const char* topics) {
+  std::string list;
+  for (const char* c = topics; *c && *c != '@'; ++c)
+    if (*c >= '0' && *c <= '9') {
+      if (list.empty() || list.size() % 4 == 0) list += '\\';
+      list += *c;
+    }
+  return list;
+}
+
+TEST(LibraryReferences, EveryListTheUserCanOpenFitsTheStore) {
+  // The loader refuses a file whose declared length would run the document
+  // past the store's last text line, so a list that grows past it loses its
+  // last topics without a word. Every list of the menus, the index, the
+  // key words and the checklist must load whole for every state.
+  std::set<std::string> lists = checklistTails();
+  TestAdvisor t;
+  for (const char* entity : {"Sole Proprietorship", "Partnership", "Limited Partnership", "Corporation",
+                             "S Corporation", "LLC"}) {
+    t.advisor.profile.entity = entity;
+    for (int item = 1; item <= 46; ++item) lists.insert(itemReferenceList(t.advisor, item));
+  }
+  for (const auto* rows : {&texts::indexRows(), &texts::keyWordRows()})
+    for (const auto& row : *rows) lists.insert(indexRowList(row.topics));
+
+  TempDir home;
+  DriveMapConfig config;
+  config.driveCRoot = home.file("C");
+  home.write("C/VNT/.keep", "");
+  config.programDir = programDir();
+  DosFiles files(config);
+  files.changeDirectory("C:\\VNT");
+  int exact = 0;
+  for (const std::string& list : lists) {
+    const auto numbers = parseReferenceList(list);
+    // Declared lengths bound what any state can load; only a list over that
+    // bound is loaded for each state.
+    int bound = 13;
+    for (const auto& n : numbers) bound += declaredLines(n);
+    if (bound < storeTextLimit) continue;
+    ++exact;
+    for (const auto& [name, code] : shippedStates()) {
+      TestAdvisor s;
+      s.platform.files = &files;
+      s.platform.textCapacity = 1000000;
+      s.advisor.run.stateName = name;
+      s.advisor.run.stateCode = code;
+      DocumentState& d = s.advisor.doc;
+      d.lastLine = 13;
+      for (const auto& n : numbers) {
+        EXPECT_LE(d.lastLine + 1 + declaredLines(n), storeTextLimit)
+            << "list " << list << " in " << name << ": F" << n << " would be refused";
+        loadTopicFile(s.advisor, "F" + n + ".VNT");
+      }
+    }
+  }
+  EXPECT_LT(exact, 40) << "many lists near the store limit: check the bound";
 }
 
 }  // namespace
