@@ -128,7 +128,7 @@ MemoryStatus memoryStatus(long freeBytes, int lastDocumentLine) {
   if (freeBytes > 30000) return s;
   s.shown = true;
   s.low = freeBytes < 3000;
-  s.figure = lastDocumentLine > 1530 ? roundHalfEven(static_cast<double>(freeBytes) * 0.06) : freeBytes;
+  s.figure = lastDocumentLine > 1530 ? roundHalfEven(static_cast<double>(freeBytes * 6) / 100.0) : freeBytes;
   s.saveNow = s.figure < 500;
   return s;
 }
