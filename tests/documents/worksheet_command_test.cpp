@@ -160,6 +160,19 @@ TEST(WorksheetPrint, EveryLineThroughTheLastOneAndNoFurther) {
   }
 }
 
+TEST(WorksheetInsert, AtTheStoreLimitATone) {
+  // A saved worksheet that runs to line 1550: "+" inserts nothing.
+  WorksheetRun w("C<ENTER>+<ESC><ESC>");
+  std::string bytes;
+  for (int k = 4; k <= 1550; ++k) bytes += ">  line\r\n";
+  w.home.write("D/VNT/PLAN.VNT", bytes);
+  w.run();
+  EXPECT_EQ(w.a.doc.documentEnd, 1550);
+  ASSERT_FALSE(w.t.backend.tones().empty());
+  EXPECT_EQ(w.t.backend.tones().back().hz, 500);
+  EXPECT_EQ(w.t.backend.tones().back().ticks, 5);
+}
+
 // The data on A:: the saved worksheet A:PLAN.VNT holds one entry line.
 void onDriveA(WorksheetRun& w) {
   DriveMapConfig config;
