@@ -215,7 +215,6 @@ bool editWorksheet(Advisor& a, EditorState& editor) {
         break;
       case Action::remove:
         changed = true;
-        editor.undo = UndoSlot{-1, c, a.document[c]};
         showMemoryStatus(a);
         deleteEntryLine(a.document, d, c, editor.undo);
         showUndoIndicator(a, editor.undo);
@@ -223,7 +222,6 @@ bool editWorksheet(Advisor& a, EditorState& editor) {
       case Action::edit:
         if (auto w = editField(a, editor, c)) {
           changed = true;
-          editor.undo = UndoSlot{13, c, a.document[c]};
           showMemoryStatus(a);
           storeEditedLine(a.document, c, std::move(*w), editor.undo);
           showUndoIndicator(a, editor.undo);
