@@ -8,7 +8,8 @@
 namespace vnt::check {
 namespace {
 
-constexpr std::size_t visibleWidth = 65;  // what the topic window shows
+constexpr std::size_t topicWidth = 65;      // what the topic window shows
+constexpr std::size_t worksheetWidth = 71;  // a worksheet is shown at full width
 constexpr char linkOpen = '\xE4', linkClose = '\xE8';
 
 struct Reporter {
@@ -65,7 +66,7 @@ void checkTail(std::size_t n, const std::string& line, const Library& lib, const
   }
 }
 
-void checkText(std::size_t n, const std::string& visible, const Reporter& report) {
+void checkText(std::size_t n, const std::string& visible, std::size_t visibleWidth, const Reporter& report) {
   std::string trimmed = visible;
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
   if (trimmed.size() > visibleWidth)
@@ -155,10 +156,14 @@ class SectionCheck {
 
 bool isTopicFile(const std::string& name) {
   if (name.size() != 8 || name[0] != 'F' || name.substr(4) != ".VNT") return false;
-  static const std::set<std::string> dataFiles = {"F118.VNT", "F119.VNT", "F120.VNT", "F121.VNT",
-                                                  "F212.VNT", "F213.VNT", "F214.VNT", "F221.VNT",
-                                                  "F222.VNT", "F223.VNT", "F224.VNT"};
+  static const std::set<std::string> dataFiles = {"F118.VNT", "F119.VNT", "F120.VNT", "F121.VNT"};
   return isDigit(name[1]) && isDigit(name[2]) && isDigit(name[3]) && !dataFiles.count(name);
+}
+
+bool isWorksheetFile(const std::string& name) {
+  static const std::set<std::string> worksheetFiles = {"F212.VNT", "F213.VNT", "F214.VNT", "F221.VNT",
+                                                       "F222.VNT", "F223.VNT", "F224.VNT"};
+  return worksheetFiles.count(name) > 0;
 }
 
 std::vector<std::string> checkTopicFile(const std::string& name, const std::string& bytes,
@@ -195,7 +200,7 @@ std::vector<std::string> checkTopicFile(const std::string& name, const std::stri
     const std::string stored = conditional ? (line.size() > 9 ? line.substr(9) : "") : line;
     std::string visible = stored.size() > 71 ? stored.substr(0, 71) : stored;
     if (visible.compare(0, 2, "@Q") == 0) visible.replace(0, 2, "  ");
-    checkText(n, visible, report);
+    checkText(n, visible, isWorksheetFile(name) ? worksheetWidth : topicWidth, report);
     checkTail(n, stored, library, report);
     checkLink(n, visible, stored, report);
     if (stored.find("@STATE") != std::string::npos && !tailOf(stored).empty())

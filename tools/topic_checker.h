@@ -16,8 +16,11 @@ struct Library {
 // Problems of one topic file, each "NAME:LINE: what is wrong".
 std::vector<std::string> checkTopicFile(const std::string& name, const std::string& bytes,
                                         const Library& library);
-// Whether a shipped file is a topic (the category, self-test, state list and
-// worksheet files are data of their own formats).
+// Whether a shipped file is a topic (the category, self-test and state list
+// files are data of their own formats).
 bool isTopicFile(const std::string& name);
+// The worksheet instructions and templates: topic files that the worksheet
+// commands show at the full 71 columns.
+bool isWorksheetFile(const std::string& name);
 
 }  // namespace vnt::check

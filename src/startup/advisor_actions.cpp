@@ -3,6 +3,7 @@
 
 #include "advisor/advisor.h"
 #include "documents/print_export.h"
+#include "documents/worksheet_command.h"
 #include "profile/profile_interview.h"
 #include "profile/startup_checklist.h"
 #include "selftest/self_test.h"
@@ -35,7 +36,6 @@ MenuReturn AdvisorActions::openTopics(Advisor& a, const std::string& referenceLi
 }
 
 MenuReturn AdvisorActions::runItem(Advisor& a, int itemNumber) {
-  // The worksheets are wired here as they are built.
   switch (itemNumber) {
     case 2:
       return runProfileInterview(a);
@@ -45,6 +45,10 @@ MenuReturn AdvisorActions::runItem(Advisor& a, int itemNumber) {
       return searchKeyWord(a);
     case 6:
       return runSelfTest(a);
+    case 12:
+    case 13:
+    case 14:
+      return openWorksheet(a, worksheetEditor_);
     case 42:
       return buildStartupChecklist(a);
     default:

@@ -2,6 +2,7 @@
 // menu knows only this interface; here each command is wired to its part,
 // and so are the hooks of the shared context.
 #pragma once
+#include "documents/worksheet_editor.h"
 #include "screen/main_menu.h"
 
 namespace vnt {
@@ -15,6 +16,10 @@ class AdvisorActions final : public MenuActions {
   void expert(Advisor& a) override;
   MenuReturn openTopics(Advisor& a, const std::string& referenceList) override;
   MenuReturn runItem(Advisor& a, int itemNumber) override;
+
+ private:
+  // The worksheet editor's Ins mode lasts for the whole run.
+  EditorState worksheetEditor_;
 };
 
 // Fills in the hooks by which lower parts reach higher ones: the viewer's

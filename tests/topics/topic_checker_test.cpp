@@ -69,9 +69,19 @@ TEST(TopicChecker, HeaderAndLineEnds) {
 }
 
 TEST(TopicChecker, DataFilesAreNotTopics) {
-  for (const char* name : {"F118.VNT", "F121.VNT", "F212.VNT", "F224.VNT", "HELP.VNT", "F12.VNT"})
+  for (const char* name : {"F118.VNT", "F121.VNT", "HELP.VNT", "F12.VNT"})
     EXPECT_FALSE(isTopicFile(name)) << name;
   EXPECT_TRUE(isTopicFile("F258.VNT"));
+  EXPECT_TRUE(isTopicFile("F224.VNT"));
+}
+
+TEST(TopicChecker, WorksheetFilesAreCheckedAtTheirFullWidth) {
+  // A worksheet shows 71 columns: an entry line of that width passes in a
+  // template and is too wide for a topic; text past 71 is wrong in both.
+  const std::string entry = ">" + std::string(18, ' ') + std::string(52, '_');
+  EXPECT_EQ(checkTopicFile("F224.VNT", file({"HEADING", entry}), library()), std::vector<std::string>{});
+  EXPECT_FALSE(checkTopicFile("F300.VNT", file({entry}), library()).empty());
+  EXPECT_FALSE(checkTopicFile("F212.VNT", file({entry + "x"}), library()).empty());
 }
 
 }  // namespace
