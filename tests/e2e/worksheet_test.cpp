@@ -138,7 +138,7 @@ class WorksheetRoundTrip : public ::testing::TestWithParam<Worksheet> {};
 
 TEST_P(WorksheetRoundTrip, EditsSavedAndContinuedWithC) {
   const Worksheet& w = GetParam();
-  Session s{templateLines(w)};
+  Session s{templateLines(w), 6, {}};
   s.keys = w.keysToOpen + "S<ENTER><HOME>";
   s.moveTo(s.nextEntry(s.current));
   s.edit("FIRST ANSWER");
@@ -205,7 +205,7 @@ TEST_P(WorksheetRoundTrip, EditsSavedAndContinuedWithC) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worksheets, WorksheetRoundTrip, ::testing::Values(plan, mark, hire),
-                         [](const auto& info) { return info.param.code; });
+                         [](const auto& param) { return param.param.code; });
 
 TEST(Worksheet, ContinueBeforeAnySaveShowsTheInstructionsOnly) {
   Owner o;
@@ -240,7 +240,7 @@ TEST(Worksheet, EscAtTheFirstQuestionGoesBackToTheMenu) {
 
 TEST(Worksheet, LeavingWithUnsavedChangesAsksFirst) {
   Owner o;
-  Session s{templateLines(mark)};
+  Session s{templateLines(mark), 6, {}};
   s.keys = mark.keysToOpen + "S<ENTER><HOME>";
   s.moveTo(s.nextEntry(s.current));
   s.edit("CHANGED");
