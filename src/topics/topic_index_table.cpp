@@ -262,7 +262,7 @@ const std::vector<IndexRow>& indexRows() {
       {"PESTICIDE REGULATIONS", "402"},
       {"PHANTOM STOCK PLANS", "148"},
       {"PLANT CLOSING, LAYOFF NOTICE", "108"},
-      {"POSTERS -- FEDERAL & STATE", "251 253 248 249"},
+      {"POSTERS -- FEDERAL & STATE", "170 251 253 248 249"},
       {"PREPAID HEALTH CARE (HAWAII)", "241@HI"},
       {"PRODUCT CODES (BAR CODING)", "431"},
       {"PROF. BUSINESS ADVISERS", "160 411"},
