@@ -44,7 +44,8 @@ TEST(TopicIndexTable, LabelsListsAndHeadings) {
     if (std::count(item.begin(), item.end(), '\\') > 1) ++several;
   }
   EXPECT_EQ(headings, 5);
-  EXPECT_EQ(several, 61);
+  // Labels whose subject several topics treat (docs/INDEX_MAP.md says which).
+  EXPECT_EQ(several, 127);
   EXPECT_EQ(texts::indexItem({"...Tax accounting methods", "204 205 206"}),
             padded("...Tax accounting methods") + "\\204\\205\\206");
   EXPECT_EQ(texts::indexItem({"WAGES, HOURS, PAYDAYS--CALIF", "251 253@CA"}),
