@@ -32,11 +32,20 @@ class RowDialogs final : public EntryDialogs {
   void clearDialogArea() override {}
   void askAgeAndBlindness(TaxRecord& r) override { r.ageBlindAsked = true; }
   void askMedicalInsurance(TaxRecord&) override {}
-  void askPensionParticipation(TaxRecord&) override {
-    if (row_.pensionGiven == pensionNobody)
+  void askPensionParticipation(TaxRecord& r) override {
+    if (row_.pensionGiven == pensionNobody) {
+      // Keogh or SEP deductions made the computation ask again. Without a
+      // spouse every answer gives the same figures (the only participant can
+      // be the taxpayer), so the answer is the one the deductions imply; on a
+      // joint return it decides whose phase-out applies and cannot be guessed.
+      if (!r.joint()) {
+        r.item(47) = pensionTaxpayer;
+        return;
+      }
       throw RowRefused(pensionColumn_,
                        "-1 (nobody participates) does not stand with Keogh or SEP deductions "
-                       "(i021): answer 1, 2 or 3");
+                       "(i021) on a joint return: answer 1, 2 or 3");
+    }
     throw RowRefused(pensionColumn_,
                      "pension plan participation is needed for IRA contributions: -1 nobody, "
                      "1 taxpayer, 2 spouse only, 3 both");

@@ -82,6 +82,32 @@ TEST(Batch, RefusedRowsAreReportedAndTheOthersStillComputed) {
   EXPECT_NE(result.output.find("\nok2,corporate" + commas(31) + "13750"), std::string::npos);
 }
 
+// Single 1998, wages 36,000, self-employment 5,000, Keogh 1,000, IRA 2,000:
+// MAGI 36,000 - 1,000 - 354 = 34,646, the taxpayer in the phase-out (a Keogh
+// plan is participation): 2,000 x 5,354 / 10,000 = 1,070.80, up to 1,080.
+// "Nobody participates" beside the Keogh deduction is asked again; without a
+// spouse every answer gives these figures, so the row is computed. On a joint
+// return the answer decides whose phase-out applies: still refused.
+TEST(Batch, NobodyParticipatesBesideKeoghOnlyRefusedOnAJointReturn) {
+  const std::string input =
+      "id,status,exemptions,wages_h,se_h,ira_h,i021,i047\n"
+      "nobody,1,1,36000,5000,2000,1000,-1\n"
+      "taxpayer,1,1,36000,5000,2000,1000,1\n"
+      "head,2,1,36000,5000,2000,1000,-1\n"
+      "joint,3,2,36000,5000,2000,1000,-1\n";
+  const BatchResult result = runBatch(input, y98);
+  const std::string figures =
+      ",individual,1080,354,0,0,-2700,0,0,36000,-2434,33566,-2517,0,-671,0,0,-4250,-2700,26616,"
+      "4157,707,0,0,0,4864,0,0,0,4864,0,0" + commas(7) + "\n";
+  EXPECT_NE(result.output.find("\nnobody" + figures), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("\ntaxpayer" + figures), std::string::npos);
+  EXPECT_NE(result.output.find("\nhead,individual,1080,"), std::string::npos);
+  EXPECT_EQ(result.messages,
+            std::vector<std::string>{
+                "row 5 (id joint), column 8 (i047): -1 (nobody participates) does not stand with "
+                "Keogh or SEP deductions (i021) on a joint return: answer 1, 2 or 3"});
+}
+
 TEST(Batch, ExecutionErrorRefusesTheRow) {
   const std::string input =
       "id,kind,mode,i175,i176,i177,death1,death2\n"
