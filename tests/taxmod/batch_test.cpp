@@ -12,7 +12,7 @@ namespace {
 const YearTable& y98 = yearTable1998();
 
 std::string commas(int n) { return std::string(static_cast<std::size_t>(n), ','); }
-std::string header() { return std::string(BatchCalculator::outputHeader()) + "\n"; }
+std::string header() { return std::string(batchOutputHeader()) + "\n"; }
 
 TEST(Batch, EveryKindComputedAndWrittenWhole) {
   const std::string input =

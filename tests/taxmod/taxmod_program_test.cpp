@@ -64,7 +64,7 @@ std::string writeTemp(const std::string& name, const std::string& text) {
   return path;
 }
 
-const std::string header = std::string(vnt::tax::BatchCalculator::outputHeader()) + "\n";
+const std::string header = std::string(vnt::tax::batchOutputHeader()) + "\n";
 std::string commas(int n) { return std::string(static_cast<std::size_t>(n), ','); }
 
 TEST(TaxmodProgram, VersionHelpAndTheCommandTailStartingTheScreens) {
