@@ -33,19 +33,21 @@ inline bool parsePlainNumber(std::string_view text, double& v) {
   if (p == e) return false;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
+  const char* const first = p;
   std::uint64_t m = 0;
-  int digits = 0, fraction = 0;
-  while (p < e && static_cast<unsigned char>(*p - '0') < 10 && digits <= 15)
-    m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++digits;
+  unsigned d;
+  while (p < e && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) m = m * 10 + d, ++p;
+  std::ptrdiff_t digits = p - first, fraction = 0;
   if (p < e && *p == '.') {
-    ++p;
-    while (p < e && static_cast<unsigned char>(*p - '0') < 10 && digits <= 15)
-      m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++digits, ++fraction;
+    const char* const point = ++p;
+    while (p < e && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) m = m * 10 + d, ++p;
+    fraction = p - point;
+    digits += fraction;
   }
   if (p != e || digits == 0 || digits > 15) return false;
-  double d = static_cast<double>(m);
-  if (fraction > 0) d /= powersOfTen[fraction];
-  v = negative ? -d : d;
+  double x = static_cast<double>(m);
+  if (fraction > 0) x /= powersOfTen[fraction];
+  v = negative ? -x : x;
   return true;
 }
 
@@ -55,9 +57,11 @@ ParsedNumber parseNumberFull(std::string_view cell);
 // The plain forms by the fast path, every other by the full reading: the
 // same status and value as parseNumberFull for any text.
 inline ParsedNumber parseNumber(std::string_view cell) {
+  ParsedNumber n{NumberStatus::ok, 0.0};
+  if (!cell.empty() && cell.front() > ' ' && cell.back() > ' ' && parsePlainNumber(cell, n.value))
+    return n;
   const std::string_view text = trimBlanks(cell);
   if (text.empty()) return {NumberStatus::empty, 0.0};
-  ParsedNumber n{NumberStatus::ok, 0.0};
   if (parsePlainNumber(text, n.value)) return n;
   return parseNumberFull(text);
 }

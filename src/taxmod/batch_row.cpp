@@ -85,22 +85,29 @@ bool appliesTo(const Column& c, RowKind k) {
   }
 }
 
-// One cell's number, checked for shape; empty cells are zero.
-double cellNumber(std::string_view cell, int j) {
-  const ParsedNumber p = parseNumber(cell);
-  switch (p.status) {
-    case NumberStatus::empty: return 0.0;
-    case NumberStatus::ok: return p.value;
-    case NumberStatus::outOfRange: throw RowRefused(j, quoted(cell) + " is out of range");
-    default: throw RowRefused(j, quoted(cell) + " is not a number");
-  }
+// Refusals are built out of line: the rows that pass never pay for them.
+[[noreturn]] __attribute__((noinline, cold)) void refuse(int j, const char* text) {
+  throw RowRefused(j, text);
 }
 
-Amount wholeAmount(double v, int j, SignRule rule) {
-  if (rule == SignRule::nonNegative && v < 0) throw RowRefused(j, "cannot be negative");
-  if (rule == SignRule::negativeOnly && v > 0) throw RowRefused(j, "must be negative (or zero)");
+[[noreturn]] __attribute__((noinline, cold)) void refuseNumber(std::string_view cell, int j,
+                                                               NumberStatus status) {
+  throw RowRefused(j, quoted(cell) + (status == NumberStatus::outOfRange ? " is out of range"
+                                                                         : " is not a number"));
+}
+
+// One cell's number, checked for shape; empty cells are zero.
+inline double cellNumber(std::string_view cell, int j) {
+  const ParsedNumber p = parseNumber(cell);
+  if (p.status == NumberStatus::ok || p.status == NumberStatus::empty) return p.value;
+  refuseNumber(cell, j, p.status);
+}
+
+inline Amount wholeAmount(double v, int j, SignRule rule) {
+  if (rule == SignRule::nonNegative && v < 0) refuse(j, "cannot be negative");
+  if (rule == SignRule::negativeOnly && v > 0) refuse(j, "must be negative (or zero)");
   const double w = roundHalfEven(v);
-  if (std::fabs(w) > fieldLimit) throw RowRefused(j, "out of range (at most 99,999,999)");
+  if (std::fabs(w) > fieldLimit) refuse(j, "out of range (at most 99,999,999)");
   return static_cast<Amount>(w);
 }
 
@@ -183,7 +190,7 @@ void readIndividual(const BatchHeader& h, const double* values, const YearTable&
                               "need a joint return");
           r.item(47) = row.pensionGiven;
         } else {
-          r.item(c.item) = wholeAmount(v, j, signRule(c.item));
+          r.items[static_cast<std::size_t>(c.item)] = wholeAmount(v, j, static_cast<SignRule>(c.sign));
         }
         break;
       default: break;
@@ -353,6 +360,7 @@ bool readHeader(std::span<const std::string_view> fields, std::int64_t line, Bat
     if (c.col == Col::status && header.statusColumn < 0) header.statusColumn = at;
     if (c.col == Col::exemptions && header.exemptionsColumn < 0) header.exemptionsColumn = at;
     Column& slot = header.columns[j];
+    slot.sign = static_cast<std::uint8_t>(signRule(slot.item));
     slot.kinds = 0;
     for (RowKind k : {RowKind::individual, RowKind::corporate, RowKind::estate})
       if (appliesTo(slot, k)) slot.kinds |= kindBitOf(k);

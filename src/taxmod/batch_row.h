@@ -27,6 +27,7 @@ struct Column {
   int item = 0;  // for Col::item
   std::string name;
   std::uint8_t kinds = 0;  // set by readHeader: a bit for each RowKind the column applies to
+  std::uint8_t sign = 0;   // set by readHeader: the item's sign rule
 };
 
 // The column a header name stands for; false with the reason when there is none.
