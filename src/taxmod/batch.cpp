@@ -76,6 +76,8 @@ class BlockReader {
     const char* cut = nullptr;
     for (;;) {
       if (cut) {
+        // What follows is carried to the next block as scanned text: scan it.
+        splitter_.scan(cut, b.input.data() + b.input.size());
         const std::size_t at = static_cast<std::size_t>(cut - b.input.data());
         lineEnds += std::count(b.input.data(), b.input.data() + at, '\n');
         carry_.append(b.input.view().substr(at));
@@ -90,11 +92,23 @@ class BlockReader {
         b.input.clear();
       }
       fill(b.input);
-      cut = splitter_.scan(b.input.data(), b.input.data() + b.input.size());
+      cut = firstRecordEnd(b.input.data(), b.input.data() + b.input.size());
       scanned = b.input.size();
     }
     b.input.clear();
     b.skippedLineEnds = lineEnds;
+  }
+
+  // The first record end in [p, end): the text is scanned a line at a time,
+  // as the splitter gives only the last end of what it scans.
+  const char* firstRecordEnd(const char* p, const char* end) {
+    while (p < end) {
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      const char* stop = nl ? nl + 1 : end;
+      if (const char* c = splitter_.scan(p, stop)) return c;
+      p = stop;
+    }
+    return nullptr;
   }
 
   BatchInput& in_;
