@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -135,6 +136,33 @@ TEST(TaxmodProgram, StandardInputAndUnreadableFile) {
   const ProgramRun missing = run("taxmod8", "--batch '" + tempPath("no-such-file.csv") + "'");
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+}
+
+// --jobs in either place and form gives the same bytes on standard output
+// and standard error; a count that is not a whole number from 1 to 1024 is a
+// usage error.
+TEST(TaxmodProgram, JobsGiveTheSameOutputAndBadCountsAreRefused) {
+  std::string text = "id,kind,income,status,exemptions,wages_h\n";
+  for (int i = 0; i < 3000; ++i)
+    text += std::to_string(i) + (i % 7 == 3 ? ",corporate,x,,,\n" : i % 2 ? ",corporate," + std::to_string(i * 1000) + ",,,\n"
+                                                            : ",,,1,1," + std::to_string(20000 + i) + "\n");
+  const std::string in = writeTemp("jobs.csv", text);
+  const ProgramRun one = run("taxmod8", "--batch '" + in + "' --jobs 1");
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 429);
+  for (const std::string& args : {"--jobs 8 --batch '" + in + "'", "--batch '" + in + "' --jobs=3",
+                                  "--batch '" + in + "'"}) {
+    const ProgramRun r = run("taxmod8", args);
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_EQ(r.out, one.out) << args;
+    EXPECT_EQ(r.err, one.err) << args;
+  }
+  for (const char* bad : {"--jobs 0", "--jobs x", "--jobs 1025", "--jobs -2", "--jobs"}) {
+    const ProgramRun r = run("taxmod8", "--batch '" + in + "' " + bad);
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_EQ(r.out, "") << bad;
+    EXPECT_NE(r.err.find("Usage:"), std::string::npos) << bad;
+  }
 }
 
 }  // namespace
