@@ -46,23 +46,22 @@ inline Amount sum(std::initializer_list<Amount> terms) {
 }
 
 // Halves-to-even rounding without the range check, for values that are kept
-// in floating point (the estate tax) but shown in whole dollars. Below 2^52,
-// adding 2^52 and taking it away again leaves the nearest whole number with
-// halves to even (the default rounding of the arithmetic); from 2^52 on
-// every double is whole. A zero comes out as +0.
+// in floating point (the estate tax) but shown in whole dollars. Below 2^51,
+// adding 1.5 x 2^52 and taking it away again leaves the nearest whole number
+// with halves to even (the default rounding of the arithmetic), for either
+// sign and with a zero as +0; larger values take the integer floor out of line.
+inline constexpr double roundingShift = 6755399441055744.0;  // 1.5 x 2^52
+double roundHalfEvenWide(double x);
 inline double roundHalfEven(double x) {
-  constexpr double big = 4503599627370496.0;  // 2^52
-  if (!(x < big && x > -big)) return x;       // whole already, or not finite
-  const double r = x >= 0 ? (x + big) - big : -((big - x) - big);
-  return r + 0.0;
+  if (x < 2251799813685248.0 && x > -2251799813685248.0) return (x + roundingShift) - roundingShift;
+  return roundHalfEvenWide(x);
 }
 
 // Nearest whole dollar, halves to the even dollar; throws when x is not finite
 // or the result does not fit an Amount.
 inline Amount dollars(double x) {
-  const double r = roundHalfEven(x);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) conversionFailed(x);
-  return static_cast<Amount>(r);
+  if (!(x < 2147483647.5 && x >= -2147483648.5)) conversionFailed(x);
+  return static_cast<Amount>((x + roundingShift) - roundingShift);
 }
 
 inline Amount positivePart(Amount x) { return x < 0 ? 0 : x; }
