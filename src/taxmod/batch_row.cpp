@@ -140,6 +140,8 @@ bool pscAnswer(std::string_view cell, int j) {
   throw RowRefused(j, quoted(cell) + " must be Y or N");
 }
 
+constexpr const char* notJoint = "the spouse's amounts apply only to a joint return (status 3)";
+
 void readIndividual(const BatchHeader& h, const double* values, const YearTable& table,
                     BatchRow& row) {
   const std::vector<Column>& header = h.columns;
@@ -169,14 +171,21 @@ void readIndividual(const BatchHeader& h, const double* values, const YearTable&
                                                       "two age and blindness questions)");
         break;
       case Col::wagesH: r.wagesHusband = wholeAmount(v, j, SignRule::nonNegative); break;
-      case Col::wagesW: r.wagesWife = wholeAmount(v, j, SignRule::nonNegative); break;
+      case Col::wagesW:
+        r.wagesWife = wholeAmount(v, j, SignRule::nonNegative);
+        if (!joint) refuse(j, notJoint);
+        break;
       case Col::seH: r.seIncomeHusband = wholeAmount(v, j, SignRule::nonNegative); break;
-      case Col::seW: r.seIncomeWife = wholeAmount(v, j, SignRule::nonNegative); break;
+      case Col::seW:
+        r.seIncomeWife = wholeAmount(v, j, SignRule::nonNegative);
+        if (!joint) refuse(j, notJoint);
+        break;
       case Col::iraH:
       case Col::iraW: {
         const Amount a = wholeAmount(v, j, SignRule::nonNegative);
         if (a > iraLimit) throw RowRefused(j, "may not exceed 2000");
         (c.col == Col::iraH ? r.iraHusband : r.iraWife) = a;
+        if (c.col == Col::iraW && !joint) refuse(j, notJoint);
         break;
       }
       case Col::item:
@@ -195,8 +204,6 @@ void readIndividual(const BatchHeader& h, const double* values, const YearTable&
         break;
       default: break;
     }
-    if (!joint && (c.col == Col::wagesW || c.col == Col::seW || c.col == Col::iraW) && v != 0)
-      throw RowRefused(j, "the spouse's amounts apply only to a joint return (status 3)");
   }
   if (r.filingStatus != statusNone) {
     if (joint && r.exemptionCount < 2)
