@@ -53,17 +53,18 @@ struct IoError : std::runtime_error {
 
 class FdInput final : public vnt::tax::BatchInput {
  public:
-  explicit FdInput(int fd) : fd_(fd) {}
+  FdInput(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
   std::size_t read(char* to, std::size_t n) override {
     for (;;) {
       const ssize_t got = ::read(fd_, to, n);
       if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) throw IoError(std::string("cannot read the input: ") + std::strerror(errno));
+      if (errno != EINTR) throw IoError("cannot read " + name_ + ": " + std::strerror(errno));
     }
   }
 
  private:
   int fd_;
+  std::string name_;
 };
 
 // Standard output and standard error, written whole at each call (so a
@@ -120,7 +121,7 @@ int runBatch(const std::string& path, unsigned jobs, const vnt::tax::YearTable& 
       return 2;
     }
   }
-  FdInput input(fd);
+  FdInput input(fd, path == "-" ? std::string("standard input") : path);
   FdOutput output;
   vnt::tax::BatchOptions options;
   options.jobs = jobs;
@@ -129,7 +130,7 @@ int runBatch(const std::string& path, unsigned jobs, const vnt::tax::YearTable& 
     if (fd != 0) ::close(fd);
     return summary.exitStatus();
   } catch (const IoError& e) {
-    std::cerr << table.programName << ": " << e.what() << (path == "-" ? "" : " (" + path + ")") << "\n";
+    std::cerr << table.programName << ": " << e.what() << "\n";
     return 2;
   }
 }

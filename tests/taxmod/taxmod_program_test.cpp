@@ -165,4 +165,16 @@ TEST(TaxmodProgram, JobsGiveTheSameOutputAndBadCountsAreRefused) {
   }
 }
 
+// A failed write of the output is no success: before, the program ended 0.
+TEST(TaxmodProgram, OutputThatCannotBeWrittenEndsWithStatusTwo) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  const std::string in = writeTemp("full.csv", "kind,income\ncorporate,50000\n");
+  const std::string err = tempPath("err.txt");
+  const int raw = std::system(("'" + programPath("taxmod8") + "' --batch '" + in + "' >/dev/full 2>'" + err + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(readFile(err), "taxmod8: cannot write the output: No space left on device\n");
+  std::remove(err.c_str());
+}
+
 }  // namespace
