@@ -1,6 +1,8 @@
-// Batch calculator throughput: records per second on generated CSV rows,
-// computed in process. "--generate N" instead writes N such rows to standard
-// output, for the whole-program timing in taxmod_batch_timing.sh.
+// Batch calculator benchmarks: the number parser (fast path and full
+// reading), the record splitter, the integer formatter and the computation
+// each on its own, and whole batches in process at 1 and N jobs. "--generate
+// N" instead writes N generated rows to standard output, for the
+// whole-program timing in taxmod_batch_timing.sh.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,9 +13,15 @@
 #include <vector>
 
 #include "taxmod/batch.h"
+#include "taxmod/batch_number.h"
+#include "taxmod/batch_row.h"
+#include "taxmod/csv_scan.h"
+#include "taxmod/income_tax.h"
 #include "taxmod/year_table.h"
 
 namespace {
+
+using namespace vnt::tax;
 
 constexpr const char* inputHeader =
     "id,kind,status,exemptions,ageblind,wages_h,wages_w,se_h,ira_h,i047,i008,i009,i014,i015,"
@@ -54,37 +62,158 @@ struct Rows {
   }
 };
 
-std::vector<std::string> makeRows(long n) {
+std::string makeText(long n) {
   Rows gen;
-  std::vector<std::string> rows;
-  rows.reserve(static_cast<std::size_t>(n));
-  for (long i = 0; i < n; ++i) rows.push_back(gen.row(i));
-  return rows;
+  std::string text = std::string(inputHeader) + "\n";
+  for (long i = 0; i < n; ++i) text.append(gen.row(i)).push_back('\n');
+  return text;
 }
 
-void BM_BatchRecords(benchmark::State& state) {
-  const long n = state.range(0);
-  const std::vector<std::string> rows = makeRows(n);
-  std::string out;
-  std::vector<std::string> messages;
-  for (auto _ : state) {
-    vnt::tax::BatchCalculator calc(vnt::tax::yearTable1998());
-    calc.addLine(inputHeader, out, messages);
-    for (const std::string& row : rows) {
-      calc.addLine(row, out, messages);
-      if (out.size() > (1u << 16)) out.clear();
+// The cells of generated rows, as the parser sees them.
+std::vector<std::string> makeCells(long rows) {
+  const std::string text = makeText(rows);
+  std::vector<std::string> cells;
+  std::size_t from = text.find('\n') + 1;
+  for (std::size_t i = from; i <= text.size(); ++i)
+    if (i == text.size() || text[i] == ',' || text[i] == '\n') {
+      if (i > from) cells.push_back(text.substr(from, i - from));
+      from = i + 1;
     }
-    calc.finish(out, messages);
-    if (!messages.empty()) {
-      state.SkipWithError(messages.front().c_str());
+  return cells;
+}
+
+void BM_NumberFastPath(benchmark::State& state) {
+  const std::vector<std::string> cells = makeCells(2'000);
+  for (auto _ : state)
+    for (const std::string& c : cells) benchmark::DoNotOptimize(parseNumber(c));
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(cells.size()));
+}
+BENCHMARK(BM_NumberFastPath);
+
+void BM_NumberFullReading(benchmark::State& state) {
+  const std::vector<std::string> cells = makeCells(2'000);
+  for (auto _ : state)
+    for (const std::string& c : cells) benchmark::DoNotOptimize(parseNumberFull(c));
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(cells.size()));
+}
+BENCHMARK(BM_NumberFullReading);
+
+void BM_SplitRecords(benchmark::State& state) {
+  const std::string text = makeText(10'000);
+  std::string work;
+  std::vector<std::string_view> fields(64);
+  long records = 0;
+  for (auto _ : state) {
+    work = text;
+    work.push_back('\n');
+    char* p = work.data();
+    char* const end = work.data() + text.size();
+    while (p < end) {
+      const RecordText r = splitRecord(p, end, fields.data(), fields.size());
+      benchmark::DoNotOptimize(fields.data());
+      p = r.next;
+      ++records;
+    }
+  }
+  state.SetItemsProcessed(records);
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+}
+BENCHMARK(BM_SplitRecords);
+
+void BM_FindRecordEnds(benchmark::State& state) {
+  const std::string text = makeText(10'000);
+  for (auto _ : state) {
+    RecordSplitter s;
+    benchmark::DoNotOptimize(s.scan(text.data(), text.data() + text.size()));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+}
+BENCHMARK(BM_FindRecordEnds);
+
+void BM_FormatIntegers(benchmark::State& state) {
+  Rows gen;
+  std::vector<std::int64_t> values;
+  for (int i = 0; i < 4'096; ++i)
+    values.push_back(static_cast<std::int64_t>(gen.next(4)) == 0 ? 0
+                     : static_cast<std::int64_t>(gen.next(400'000)) - 100'000);
+  std::vector<char> out(values.size() * 24 + 32);
+  for (auto _ : state) {
+    char* p = out.data();
+    for (std::int64_t v : values) p = writeInteger(p, v);
+    benchmark::DoNotOptimize(p);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
+}
+BENCHMARK(BM_FormatIntegers);
+
+// The computation alone: rows read once, then the income tax of each.
+void BM_ComputeReturns(benchmark::State& state) {
+  const YearTable& table = yearTable1998();
+  const std::string text = makeText(5'000);
+  std::vector<std::string_view> header;
+  std::vector<BatchRow> rows;
+  {
+    std::string work = text + "\n";
+    char* p = work.data();
+    char* const end = work.data() + text.size();
+    std::vector<std::string_view> fields(64);
+    RecordText r = splitRecord(p, end, fields.data(), fields.size());
+    BatchHeader h;
+    std::vector<std::string> messages;
+    readHeader(std::span<const std::string_view>(fields.data(), r.fieldCount), 1, h, messages);
+    std::vector<double> values(h.size());
+    for (p = r.next; p < end; p = r.next) {
+      r = splitRecord(p, end, fields.data(), fields.size());
+      BatchRow row;
+      readRow(h, fields.data(), values.data(), table, row);
+      row.id = {};
+      if (row.kind == RowKind::individual) rows.push_back(row);
+    }
+  }
+  struct NoDialogs final : EntryDialogs {
+    void askExemptions(TaxRecord&) override {}
+    void clearDialogArea() override {}
+    void askAgeAndBlindness(TaxRecord&) override {}
+    void askMedicalInsurance(TaxRecord&) override {}
+    void askPensionParticipation(TaxRecord&) override {}
+    void askOtherInvestmentIncome(TaxRecord&) override {}
+  } dialogs;
+  for (auto _ : state)
+    for (const BatchRow& row : rows) {
+      TaxRecord r = row.record;
+      computeIncomeTax(r, table, dialogs);
+      benchmark::DoNotOptimize(r.items[121]);
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(rows.size()));
+}
+BENCHMARK(BM_ComputeReturns);
+
+class NullOutput final : public BatchOutput {
+ public:
+  void output(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+  void message(std::string_view) override { ++messages; }
+  long messages = 0;
+};
+
+// Whole batches in process (read, split, compute, format, in order); the
+// argument is the number of jobs.
+void BM_WholeBatch(benchmark::State& state) {
+  const std::string text = makeText(200'000);
+  BatchOptions options;
+  options.jobs = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    TextInput in(text, 1u << 20);
+    NullOutput out;
+    const BatchSummary s = runBatch(in, out, yearTable1998(), options);
+    if (out.messages > 0) {
+      state.SkipWithError("rows were refused");
       break;
     }
-    benchmark::DoNotOptimize(out.data());
-    out.clear();
+    benchmark::DoNotOptimize(s.rowsComputed);
   }
-  state.SetItemsProcessed(state.iterations() * n);
+  state.SetItemsProcessed(state.iterations() * 200'000);
 }
-BENCHMARK(BM_BatchRecords)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeBatch)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

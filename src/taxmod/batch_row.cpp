@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "taxmod/batch_format.h"
 #include "taxmod/batch_number.h"
 #include "taxmod/estate_tax.h"
 
@@ -52,6 +53,18 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// text equals word (lower case) but for the case of its letters.
+bool sameWord(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (lowerAscii(text[i]) != word[i]) return false;
+  return true;
+}
+
+std::string quoted(std::string_view cell) { return "\"" + visibleText(trimBlanks(cell)) + "\""; }
+
 const char* kindName(RowKind k) {
   switch (k) {
     case RowKind::corporate: return "a corporate";
@@ -59,6 +72,8 @@ const char* kindName(RowKind k) {
     default: return "an individual";
   }
 }
+
+std::uint8_t kindBitOf(RowKind k) { return static_cast<std::uint8_t>(1u << static_cast<int>(k)); }
 
 bool appliesTo(const Column& c, RowKind k) {
   switch (c.col) {
@@ -70,68 +85,82 @@ bool appliesTo(const Column& c, RowKind k) {
   }
 }
 
-// One cell's number, checked for shape; empty cells are zero.
-double cellNumber(const std::vector<std::string>& fields, int j) {
-  const ParsedNumber p = parseNumber(fields[static_cast<std::size_t>(j)]);
-  switch (p.status) {
-    case NumberStatus::empty: return 0.0;
-    case NumberStatus::ok: return p.value;
-    case NumberStatus::outOfRange:
-      throw RowRefused(j, "\"" + std::string(trimBlanks(fields[static_cast<std::size_t>(j)])) +
-                              "\" is out of range");
-    default:
-      throw RowRefused(j, "\"" + std::string(trimBlanks(fields[static_cast<std::size_t>(j)])) +
-                              "\" is not a number");
-  }
+// Refusals are built out of line: the rows that pass never pay for them.
+[[noreturn]] __attribute__((noinline, cold)) void refuse(int j, const char* text) {
+  throw RowRefused(j, text);
 }
 
-Amount wholeAmount(double v, int j, SignRule rule) {
-  if (rule == SignRule::nonNegative && v < 0) throw RowRefused(j, "cannot be negative");
-  if (rule == SignRule::negativeOnly && v > 0) throw RowRefused(j, "must be negative (or zero)");
+[[noreturn]] __attribute__((noinline, cold)) void refuseNumber(std::string_view cell, int j,
+                                                               NumberStatus status) {
+  throw RowRefused(j, quoted(cell) + (status == NumberStatus::outOfRange ? " is out of range"
+                                                                         : " is not a number"));
+}
+
+// One cell's number, checked for shape; empty cells are zero.
+inline double cellNumber(std::string_view cell, int j) {
+  const ParsedNumber p = parseNumber(cell);
+  if (p.status == NumberStatus::ok || p.status == NumberStatus::empty) return p.value;
+  refuseNumber(cell, j, p.status);
+}
+
+inline Amount wholeAmount(double v, int j, SignRule rule) {
+  if (rule == SignRule::nonNegative && v < 0) refuse(j, "cannot be negative");
+  if (rule == SignRule::negativeOnly && v > 0) refuse(j, "must be negative (or zero)");
   const double w = roundHalfEven(v);
-  if (std::fabs(w) > fieldLimit) throw RowRefused(j, "out of range (at most 99,999,999)");
+  if (std::fabs(w) > fieldLimit) refuse(j, "out of range (at most 99,999,999)");
   return static_cast<Amount>(w);
 }
 
 // A whole number in [lo, hi] after rounding; message names the allowed values.
-int wholeIn(double v, int j, int lo, int hi, const std::string& allowed) {
+// (The message is built only for a refusal: rows that pass allocate nothing.)
+template <class Message>
+int wholeIn(double v, int j, int lo, int hi, const Message& allowed) {
   const double w = roundHalfEven(v);
-  if (w < lo || w > hi) throw RowRefused(j, allowed);
+  if (w < lo || w > hi) throw RowRefused(j, std::string(allowed));
+  return static_cast<int>(w);
+}
+
+template <class Message>
+int yearIn(double v, int j, int first, const Message& allowed) {
+  const double w = roundHalfEven(v);
+  if (w < first || w > lastYearOfDeath) throw RowRefused(j, allowed());
   return static_cast<int>(w);
 }
 
 // Codes (status, mode) must be given exactly.
-int exactCode(double v, int j, int lo, int hi, const std::string& allowed) {
+int exactCode(double v, int j, int lo, int hi, const char* allowed) {
   if (v != std::floor(v) || v < lo || v > hi) throw RowRefused(j, allowed);
   return static_cast<int>(v);
 }
 
-bool pscAnswer(const std::string& cell, int j, bool& given) {
-  const std::string t = lower(trimBlanks(cell));
-  given = !t.empty();
-  if (t.empty() || t == "n") return false;
-  if (t == "y") return true;
-  throw RowRefused(j, "\"" + std::string(trimBlanks(cell)) + "\" must be Y or N");
+bool pscAnswer(std::string_view cell, int j) {
+  const std::string_view t = trimBlanks(cell);
+  if (t.empty() || sameWord(t, "n")) return false;
+  if (sameWord(t, "y")) return true;
+  throw RowRefused(j, quoted(cell) + " must be Y or N");
 }
 
-void readIndividual(const std::vector<Column>& header, const std::vector<std::string>& fields,
-                    const std::vector<double>& values, const YearTable& table, BatchRow& row) {
+constexpr const char* notJoint = "the spouse's amounts apply only to a joint return (status 3)";
+
+void readIndividual(const BatchHeader& h, const double* values, const YearTable& table,
+                    BatchRow& row) {
+  const std::vector<Column>& header = h.columns;
   TaxRecord& r = row.record;
   const int n = static_cast<int>(header.size());
   // The filing status first: the joint rules of the other columns depend on it.
-  for (int j = 0; j < n; ++j)
-    if (header[j].col == Col::status)
-      r.filingStatus = exactCode(values[j], j, 0, 3,
-                                 "must be 0 (none), 1 (Single), 2 (Head of Household) or "
-                                 "3 (Married Filing Joint Return)");
+  if (const int j = h.statusColumn; j >= 0)
+    r.filingStatus = exactCode(values[j], j, 0, 3,
+                               "must be 0 (none), 1 (Single), 2 (Head of Household) or "
+                               "3 (Married Filing Joint Return)");
   const bool joint = r.joint();
-  int exemptionsColumn = -1;
+  const int exemptionsColumn = h.exemptionsColumn;
   for (int j = 0; j < n; ++j) {
-    const Column& c = header[j];
     const double v = values[j];
+    // A zero leaves the record as it is and passes every check below.
+    if (v == 0) continue;
+    const Column& c = header[j];
     switch (c.col) {
       case Col::exemptions:
-        exemptionsColumn = j;
         if (v < 0) throw RowRefused(j, "cannot be negative");
         r.exemptionCount = wholeIn(v, j, 0, maxExemptions, "out of range (0 to 99)");
         break;
@@ -142,14 +171,21 @@ void readIndividual(const std::vector<Column>& header, const std::vector<std::st
                                                       "two age and blindness questions)");
         break;
       case Col::wagesH: r.wagesHusband = wholeAmount(v, j, SignRule::nonNegative); break;
-      case Col::wagesW: r.wagesWife = wholeAmount(v, j, SignRule::nonNegative); break;
+      case Col::wagesW:
+        r.wagesWife = wholeAmount(v, j, SignRule::nonNegative);
+        if (!joint) refuse(j, notJoint);
+        break;
       case Col::seH: r.seIncomeHusband = wholeAmount(v, j, SignRule::nonNegative); break;
-      case Col::seW: r.seIncomeWife = wholeAmount(v, j, SignRule::nonNegative); break;
+      case Col::seW:
+        r.seIncomeWife = wholeAmount(v, j, SignRule::nonNegative);
+        if (!joint) refuse(j, notJoint);
+        break;
       case Col::iraH:
       case Col::iraW: {
         const Amount a = wholeAmount(v, j, SignRule::nonNegative);
         if (a > iraLimit) throw RowRefused(j, "may not exceed 2000");
         (c.col == Col::iraH ? r.iraHusband : r.iraWife) = a;
+        if (c.col == Col::iraW && !joint) refuse(j, notJoint);
         break;
       }
       case Col::item:
@@ -163,13 +199,11 @@ void readIndividual(const std::vector<Column>& header, const std::vector<std::st
                               "need a joint return");
           r.item(47) = row.pensionGiven;
         } else {
-          r.item(c.item) = wholeAmount(v, j, signRule(c.item));
+          r.items[static_cast<std::size_t>(c.item)] = wholeAmount(v, j, static_cast<SignRule>(c.sign));
         }
         break;
       default: break;
     }
-    if (!joint && (c.col == Col::wagesW || c.col == Col::seW || c.col == Col::iraW) && v != 0)
-      throw RowRefused(j, "the spouse's amounts apply only to a joint return (status 3)");
   }
   if (r.filingStatus != statusNone) {
     if (joint && r.exemptionCount < 2)
@@ -178,7 +212,7 @@ void readIndividual(const std::vector<Column>& header, const std::vector<std::st
       throw RowRefused(exemptionsColumn, "at least 1 exemption is needed (exemptions)");
   }
   if (r.item(43) > r.item(46))
-    throw RowRefused(columnOfItem(header, 43),
+    throw RowRefused(h.bondColumn,
                      "private activity bond interest cannot exceed the tax-exempt interest (i046)");
 
   r.item(4) = mul(r.exemptionCount, table.exemptionAmount);
@@ -187,23 +221,19 @@ void readIndividual(const std::vector<Column>& header, const std::vector<std::st
   r.seIncomeEntered = true;
   r.item(6) = joint ? r.seIncomeWife : r.seIncomeHusband;
   r.item(7) = add(r.wagesHusband, r.wagesWife);
-  (void)fields;
 }
 
-void readCorporate(const std::vector<Column>& header, const std::vector<std::string>& fields,
-                   const std::vector<double>& values, BatchRow& row) {
+void readCorporate(const std::vector<Column>& header, const std::string_view* fields,
+                   const double* values, BatchRow& row) {
   for (int j = 0; j < static_cast<int>(header.size()); ++j) {
     if (header[j].col == Col::income)
       row.corporateIncome = wholeAmount(values[j], j, SignRule::any);
-    if (header[j].col == Col::psc) {
-      bool given = false;
-      row.personalService = pscAnswer(fields[static_cast<std::size_t>(j)], j, given);
-    }
+    if (header[j].col == Col::psc) row.personalService = pscAnswer(fields[j], j);
   }
 }
 
-void readEstate(const std::vector<Column>& header, const std::vector<double>& values,
-                const YearTable& table, BatchRow& row) {
+void readEstate(const std::vector<Column>& header, const double* values, const YearTable& table,
+                BatchRow& row) {
   const int n = static_cast<int>(header.size());
   int modeColumn = -1;
   for (int j = 0; j < n; ++j)
@@ -225,8 +255,9 @@ void readEstate(const std::vector<Column>& header, const std::vector<double>& va
       if (v != 0) throw RowRefused(j, "applies only to mode 2 (both spouses)");
       continue;
     }
-    const std::string years =
-        "must be a year from " + std::to_string(table.taxYear) + " through 2015";
+    const auto years = [&] {
+      return "must be a year from " + std::to_string(table.taxYear) + " through 2015";
+    };
     switch (c.col) {
       case Col::item:
         if (c.item == 177)
@@ -235,10 +266,10 @@ void readEstate(const std::vector<Column>& header, const std::vector<double>& va
         else
           r.item(c.item) = wholeAmount(v, j, SignRule::nonNegative);
         break;
-      case Col::death1: row.firstDeath = wholeIn(v, j, table.taxYear, lastYearOfDeath, years); break;
+      case Col::death1: row.firstDeath = yearIn(v, j, table.taxYear, years); break;
       case Col::death2:
         secondColumn = j;
-        row.secondDeath = wholeIn(v, j, table.taxYear, lastYearOfDeath, years);
+        row.secondDeath = yearIn(v, j, table.taxYear, years);
         break;
       default: break;
     }
@@ -294,47 +325,88 @@ bool columnByName(std::string_view name, Column& column, std::string& why) {
   return false;
 }
 
-int columnOfItem(const std::vector<Column>& header, int item) {
-  for (std::size_t j = 0; j < header.size(); ++j)
-    if (header[j].col == Col::item && header[j].item == item) return static_cast<int>(j);
-  return -1;
+bool readHeader(std::span<const std::string_view> fields, std::int64_t line, BatchHeader& header,
+                std::vector<std::string>& messages) {
+  header = BatchHeader{};
+  // A name seen before is found by its column and item, so a header of any
+  // width is checked in one pass.
+  std::vector<bool> seen(static_cast<std::size_t>(Col::death2) + 1 + itemCount, false);
+  bool bad = false;
+  for (std::size_t j = 0; j < fields.size(); ++j) {
+    Column c;
+    std::string why;
+    const auto label = [&] {
+      return "row " + std::to_string(line) + ", column " + std::to_string(j + 1) + " (" +
+             visibleText(trimBlanks(fields[j])) + "): ";
+    };
+    if (!columnByName(fields[j], c, why)) {
+      messages.push_back(label() + why);
+      bad = true;
+      continue;
+    }
+    const std::size_t key = c.col == Col::item ? static_cast<std::size_t>(Col::death2) + 1 + c.item
+                                               : static_cast<std::size_t>(c.col);
+    if (seen[key]) {
+      messages.push_back(label() + "the column is named twice");
+      bad = true;
+    }
+    seen[key] = true;
+    header.columns.push_back(c);
+  }
+  if (bad) {
+    messages.push_back("no rows computed: the header must name only known columns, each once");
+    return false;
+  }
+  for (std::size_t j = 0; j < header.columns.size(); ++j) {
+    const Column& c = header.columns[j];
+    const int at = static_cast<int>(j);
+    if (c.col == Col::id && header.idColumn < 0) header.idColumn = at;
+    if (c.col == Col::kind && header.kindColumn < 0) header.kindColumn = at;
+    if (c.col == Col::item && c.item == 47 && header.pensionColumn < 0) header.pensionColumn = at;
+    if (c.col == Col::item && c.item == 43 && header.bondColumn < 0) header.bondColumn = at;
+    if (c.col == Col::status && header.statusColumn < 0) header.statusColumn = at;
+    if (c.col == Col::exemptions && header.exemptionsColumn < 0) header.exemptionsColumn = at;
+    Column& slot = header.columns[j];
+    slot.sign = static_cast<std::uint8_t>(signRule(slot.item));
+    slot.kinds = 0;
+    for (RowKind k : {RowKind::individual, RowKind::corporate, RowKind::estate})
+      if (appliesTo(slot, k)) slot.kinds |= kindBitOf(k);
+  }
+  return true;
 }
 
-void readRow(const std::vector<Column>& header, const std::vector<std::string>& fields,
+void readRow(const BatchHeader& h, const std::string_view* fields, double* values,
              const YearTable& table, BatchRow& row) {
+  const std::vector<Column>& header = h.columns;
   const int n = static_cast<int>(header.size());
   row = BatchRow{};
-  for (int j = 0; j < n; ++j)
-    if (header[j].col == Col::id) row.id = fields[static_cast<std::size_t>(j)];
-  for (int j = 0; j < n; ++j) {
-    const std::string& cell = fields[static_cast<std::size_t>(j)];
-    if (header[j].col == Col::kind) {
-      const std::string k = lower(trimBlanks(cell));
-      if (k.empty() || k == "individual") row.kind = RowKind::individual;
-      else if (k == "corporate") row.kind = RowKind::corporate;
-      else if (k == "estate") row.kind = RowKind::estate;
-      else
-        throw RowRefused(j, "unknown kind \"" + std::string(trimBlanks(cell)) +
-                                "\" (individual, corporate or estate)");
-    }
+  if (h.idColumn >= 0) row.id = fields[h.idColumn];
+  if (h.kindColumn >= 0) {
+    const std::string_view k = trimBlanks(fields[h.kindColumn]);
+    if (k.empty() || sameWord(k, "individual")) row.kind = RowKind::individual;
+    else if (sameWord(k, "corporate")) row.kind = RowKind::corporate;
+    else if (sameWord(k, "estate")) row.kind = RowKind::estate;
+    else
+      throw RowRefused(h.kindColumn,
+                       "unknown kind " + quoted(k) + " (individual, corporate or estate)");
   }
-  std::vector<double> values(static_cast<std::size_t>(n), 0.0);
+  const std::uint8_t kindBit = kindBitOf(row.kind);
   for (int j = 0; j < n; ++j) {
     const Column& c = header[j];
-    if (c.col == Col::id || c.col == Col::kind) continue;
+    values[j] = 0.0;
+    if (fields[j].empty() || c.col == Col::id || c.col == Col::kind) continue;
     bool nonZero = false;
     if (c.col == Col::psc) {
-      bool given = false;
-      nonZero = pscAnswer(fields[static_cast<std::size_t>(j)], j, given);
+      nonZero = pscAnswer(fields[j], j);
     } else {
-      values[j] = cellNumber(fields, j);
+      values[j] = cellNumber(fields[j], j);
       nonZero = values[j] != 0;
     }
-    if (nonZero && !appliesTo(c, row.kind))
+    if (nonZero && (c.kinds & kindBit) == 0)
       throw RowRefused(j, std::string("does not apply to ") + kindName(row.kind) + " row");
   }
   switch (row.kind) {
-    case RowKind::individual: readIndividual(header, fields, values, table, row); break;
+    case RowKind::individual: readIndividual(h, values, table, row); break;
     case RowKind::corporate: readCorporate(header, fields, values, row); break;
     case RowKind::estate: readEstate(header, values, table, row); break;
   }

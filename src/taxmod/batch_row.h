@@ -1,7 +1,10 @@
-// The columns a batch file may have, and the reading of one row into a tax
-// record (or a corporate or estate case) with every range and sign checked.
+// The columns a batch file may have, the header mapped once to column slots,
+// and the reading of one row into a tax record (or a corporate or estate
+// case) with every range and sign checked.
 #pragma once
-#include <stdexcept>
+#include <cstdint>
+#include <exception>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,24 +26,44 @@ struct Column {
   Col col = Col::id;
   int item = 0;  // for Col::item
   std::string name;
+  std::uint8_t kinds = 0;  // set by readHeader: a bit for each RowKind the column applies to
+  std::uint8_t sign = 0;   // set by readHeader: the item's sign rule
 };
 
 // The column a header name stands for; false with the reason when there is none.
 bool columnByName(std::string_view name, Column& column, std::string& why);
 
+// The header as slots: what each field of a row is, and where the columns
+// the reading looks up by name are (-1 when absent).
+struct BatchHeader {
+  std::vector<Column> columns;
+  int idColumn = -1, kindColumn = -1, statusColumn = -1, exemptionsColumn = -1;
+  int pensionColumn = -1, bondColumn = -1;
+  std::size_t size() const { return columns.size(); }
+};
+
+// Maps the fields of the header row. Each problem adds one message (without
+// a line end) naming the row and column; false when the header is refused.
+bool readHeader(std::span<const std::string_view> fields, std::int64_t line, BatchHeader& header,
+                std::vector<std::string>& messages);
+
 // A row that cannot be computed; column is an index into the header, or -1.
-class RowRefused : public std::runtime_error {
+// The text is kept whole (a NUL byte in it does not end it).
+class RowRefused : public std::exception {
  public:
-  RowRefused(int column, const std::string& text) : std::runtime_error(text), column_(column) {}
+  RowRefused(int column, std::string text) : column_(column), text_(std::move(text)) {}
   int column() const { return column_; }
+  const std::string& text() const { return text_; }
+  const char* what() const noexcept override { return text_.c_str(); }
 
  private:
   int column_;
+  std::string text_;
 };
 
 struct BatchRow {
   RowKind kind = RowKind::individual;
-  std::string id;
+  std::string_view id;  // into the row's text
   TaxRecord record;
   Amount pensionGiven = 0;  // item 47 as the row gives it
   Amount corporateIncome = 0;
@@ -49,11 +72,9 @@ struct BatchRow {
   int firstDeath = 0, secondDeath = 0;
 };
 
-// Fills row from the fields of one record; throws RowRefused.
-void readRow(const std::vector<Column>& header, const std::vector<std::string>& fields,
+// Fills row from the fields of one record (header.size() of them); values is
+// scratch space for as many numbers. Throws RowRefused.
+void readRow(const BatchHeader& header, const std::string_view* fields, double* values,
              const YearTable& table, BatchRow& row);
-
-// Index of the first header column for item number, or -1.
-int columnOfItem(const std::vector<Column>& header, int item);
 
 }  // namespace vnt::tax

@@ -19,20 +19,50 @@ class TaxExecutionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-Amount add(Amount a, Amount b);
-Amount sub(Amount a, Amount b);
-Amount neg(Amount a);
-Amount mul(Amount a, Amount b);
-// Left to right, each partial sum checked, as the original adds a row of items.
-Amount sum(std::initializer_list<Amount> terms);
+[[noreturn]] void amountOverflow(const char* what);
+[[noreturn]] void conversionFailed(double x);
+
+inline Amount add(Amount a, Amount b) {
+  Amount r;
+  if (__builtin_add_overflow(a, b, &r)) amountOverflow("addition");
+  return r;
+}
+inline Amount sub(Amount a, Amount b) {
+  Amount r;
+  if (__builtin_sub_overflow(a, b, &r)) amountOverflow("subtraction");
+  return r;
+}
+inline Amount neg(Amount a) { return sub(0, a); }
+inline Amount mul(Amount a, Amount b) {
+  Amount r;
+  if (__builtin_mul_overflow(a, b, &r)) amountOverflow("multiplication");
+  return r;
+}
+// Left to right, each partial sum checked, as a row of items is added.
+inline Amount sum(std::initializer_list<Amount> terms) {
+  Amount total = 0;
+  for (Amount t : terms) total = add(total, t);
+  return total;
+}
+
+// Halves-to-even rounding without the range check, for values that are kept
+// in floating point (the estate tax) but shown in whole dollars. Below 2^51,
+// adding 1.5 x 2^52 and taking it away again leaves the nearest whole number
+// with halves to even (the default rounding of the arithmetic), for either
+// sign and with a zero as +0; larger values take the integer floor out of line.
+inline constexpr double roundingShift = 6755399441055744.0;  // 1.5 x 2^52
+double roundHalfEvenWide(double x);
+inline double roundHalfEven(double x) {
+  if (x < 2251799813685248.0 && x > -2251799813685248.0) return (x + roundingShift) - roundingShift;
+  return roundHalfEvenWide(x);
+}
 
 // Nearest whole dollar, halves to the even dollar; throws when x is not finite
 // or the result does not fit an Amount.
-Amount dollars(double x);
-
-// Halves-to-even rounding without the range check, for values that are kept
-// in floating point (the estate tax) but shown in whole dollars.
-double roundHalfEven(double x);
+inline Amount dollars(double x) {
+  if (!(x < 2147483647.5 && x >= -2147483648.5)) conversionFailed(x);
+  return static_cast<Amount>((x + roundingShift) - roundingShift);
+}
 
 inline Amount positivePart(Amount x) { return x < 0 ? 0 : x; }
 

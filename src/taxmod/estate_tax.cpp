@@ -1,6 +1,7 @@
-// Estate tax: the graduated tentative tax above 600,000, the 5% surtax above
-// 10,000,000 (at most 552,000) and the unified credit of the year of death.
-// The projection grows each estate a year at a time, in whole dollars.
+// Estate tax: the graduated tentative tax above 600,000, the 5% surtax on the
+// part between 10,000,000 and 17,184,000 (at most 359,200) and the unified
+// credit of the year of death. The projection grows each estate a year at a
+// time, in whole dollars.
 #include "taxmod/estate_tax.h"
 
 #include <algorithm>
@@ -22,8 +23,14 @@ constexpr TentativeRow tentativeRows[] = {
 };
 
 constexpr Amount taxFreeEstate = 600'000;
+// For deaths after 1997 the surtax takes back the benefit of the graduated
+// rates only (not of the unified credit, as before 1998): from 17,184,000 on
+// the tentative tax is a flat 55%. It applies so to every year of death the
+// module projects.
 constexpr Amount surtaxStart = 10'000'000;
-constexpr Amount surtaxCap = 552'000;
+constexpr Amount surtaxEnd = 17'184'000;
+constexpr Amount surtaxCap = 359'200;  // 5% of 7,184,000
+static_assert(surtaxCap * 20 == surtaxEnd - surtaxStart);
 
 Amount grow(Amount value, double factor) { return dollars(factor * value); }
 

@@ -31,40 +31,43 @@ Amount creditsPass(const TaxRecord& r, Amount childCredit) {
 void minimumTaxPass(const TaxRecord& r, ComputedFigures& f, Amount childCredit) {
   const bool joint = r.joint();
   const Amount agiPlus = positivePart(f.agi);
-  Amount ai = sum({f.taxableIncome, neg(r.item(10)), sub(r.item(4), f.exemptionPhaseOut)});
+  // AMT income is kept unrounded: the medical floor of 10% of AGI leaves cents
+  // that reach the exemption phase-out and the base; only the base is brought
+  // to whole dollars where the rates apply to it.
+  double ai = sum({f.taxableIncome, neg(r.item(10)), sub(r.item(4), f.exemptionPhaseOut)});
   if (f.deductionUsed > f.standardDeduction) {
     // Itemizers add back the deductions the minimum tax does not allow; medical
     // expenses count only above 10% of AGI.
     const double medicalAllowed =
         std::max(0.0, sub(sum({r.item(24), r.item(25)}), f.sehi) - 0.1 * agiPlus);
-    ai = dollars(static_cast<double>(sub(add(ai, f.medical), f.itemizedPhaseOut)) - medicalAllowed +
-                 f.miscellaneous + r.item(26));
+    ai = ai - f.itemizedPhaseOut + f.medical - medicalAllowed + f.miscellaneous + r.item(26);
   } else {
-    ai = add(ai, f.standardDeduction);
+    ai += f.standardDeduction;
   }
-  ai = sum({ai, r.item(42), r.item(43)});
+  ai += static_cast<double>(r.item(42)) + r.item(43);
 
   Amount exemption = joint ? 45'000 : 33'750;
   const Amount threshold = joint ? 150'000 : 112'500;
-  if (ai > threshold) exemption = positivePart(dollars(exemption - 0.25 * sub(ai, threshold)));
-  const Amount base = positivePart(sub(ai, exemption));
+  if (ai > threshold) exemption = positivePart(dollars(exemption - 0.25 * (ai - threshold)));
+  const double base = std::max(0.0, ai - exemption);
   f.amtBase = base;
+  const Amount wholeBase = dollars(base);
 
   double tmt;
   if (f.gain25 == 0 && f.gain20 == 0) {
-    tmt = tentativeMinimumTax(base);
+    tmt = tentativeMinimumTax(wholeBase);
   } else {
     // The reduced capital-gain rates apply in the minimum tax too.
     const Amount rest = dollars(base - std::min(add(f.gain20, f.gain25), f.netCapitalGain));
     const Amount taxRest = dollars(tentativeMinimumTax(rest));
-    const Amount a = std::min({base, f.gain20, f.bracket10});
+    const Amount a = std::min({wholeBase, f.gain20, f.bracket10});
     const Amount tax10 = positivePart(dollars(0.10 * a));
-    const Amount b = positivePart(sub(std::min(base, f.gain20), a));
+    const Amount b = positivePart(sub(std::min(wholeBase, f.gain20), a));
     const Amount tax20 = dollars(0.20 * b);
-    const Amount c = positivePart(sub(base, sum({a, rest, b})));
+    const Amount c = positivePart(dollars(base - static_cast<double>(sum({a, rest, b}))));
     const Amount tax25 = dollars(0.25 * c);
     tmt = std::min(static_cast<double>(sum({taxRest, tax10, tax20, tax25})),
-                   static_cast<double>(dollars(tentativeMinimumTax(base))));
+                   static_cast<double>(dollars(tentativeMinimumTax(wholeBase))));
   }
   tmt = tmt - childCredit - r.item(50);
   f.tentativeMinimumTax = tmt;

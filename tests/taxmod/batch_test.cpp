@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "taxmod/batch_number.h"
 
 namespace vnt::tax {
@@ -12,7 +15,7 @@ namespace {
 const YearTable& y98 = yearTable1998();
 
 std::string commas(int n) { return std::string(static_cast<std::size_t>(n), ','); }
-std::string header() { return std::string(BatchCalculator::outputHeader()) + "\n"; }
+std::string header() { return std::string(batchOutputHeader()) + "\n"; }
 
 TEST(Batch, EveryKindComputedAndWrittenWhole) {
   const std::string input =
@@ -80,6 +83,32 @@ TEST(Batch, RefusedRowsAreReportedAndTheOthersStillComputed) {
   ASSERT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 3);
   EXPECT_NE(result.output.find("\nok1,individual,"), std::string::npos);
   EXPECT_NE(result.output.find("\nok2,corporate" + commas(31) + "13750"), std::string::npos);
+}
+
+// Single 1998, wages 36,000, self-employment 5,000, Keogh 1,000, IRA 2,000:
+// MAGI 36,000 - 1,000 - 354 = 34,646, the taxpayer in the phase-out (a Keogh
+// plan is participation): 2,000 x 5,354 / 10,000 = 1,070.80, up to 1,080.
+// "Nobody participates" beside the Keogh deduction is asked again; without a
+// spouse every answer gives these figures, so the row is computed. On a joint
+// return the answer decides whose phase-out applies: still refused.
+TEST(Batch, NobodyParticipatesBesideKeoghOnlyRefusedOnAJointReturn) {
+  const std::string input =
+      "id,status,exemptions,wages_h,se_h,ira_h,i021,i047\n"
+      "nobody,1,1,36000,5000,2000,1000,-1\n"
+      "taxpayer,1,1,36000,5000,2000,1000,1\n"
+      "head,2,1,36000,5000,2000,1000,-1\n"
+      "joint,3,2,36000,5000,2000,1000,-1\n";
+  const BatchResult result = runBatch(input, y98);
+  const std::string figures =
+      ",individual,1080,354,0,0,-2700,0,0,36000,-2434,33566,-2517,0,-671,0,0,-4250,-2700,26616,"
+      "4157,707,0,0,0,4864,0,0,0,4864,0,0" + commas(7) + "\n";
+  EXPECT_NE(result.output.find("\nnobody" + figures), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("\ntaxpayer" + figures), std::string::npos);
+  EXPECT_NE(result.output.find("\nhead,individual,1080,"), std::string::npos);
+  EXPECT_EQ(result.messages,
+            std::vector<std::string>{
+                "row 5 (id joint), column 8 (i047): -1 (nobody participates) does not stand with "
+                "Keogh or SEP deductions (i021) on a joint return: answer 1, 2 or 3"});
 }
 
 TEST(Batch, ExecutionErrorRefusesTheRow) {
@@ -200,6 +229,44 @@ TEST(BatchNumber, TheNumericValueOfTypedText) {
     const ParsedNumber p = parseNumber(c.text);
     EXPECT_EQ(p.status, c.status) << '"' << c.text << '"';
     EXPECT_DOUBLE_EQ(p.value, c.value) << '"' << c.text << '"';
+  }
+}
+
+// The fast path claims only the plain forms, and for every text, claimed or
+// not, the cell reading gives the status and the very bits of the full one.
+TEST(BatchNumber, FastPathAgreesWithTheFullReading) {
+  struct Case { std::string text; bool plain; };
+  const Case cases[] = {
+      {"0", true}, {"-0", true}, {"+0", true}, {"12", true}, {"007", true}, {"-3.5", true},
+      {".5", true}, {"5.", true}, {"+.25", true}, {"99999999.5", true}, {"100000000", true},
+      {"123456789012345", true}, {"1234567890.12345", true}, {"0.00000000000001", true}, {"0.000000000000001", false},
+      {"0.1", true}, {"2.675", true}, {"-99999999.4999999", true},
+      {"1234567890123456", false}, {"0.30000000000000004", false}, {"9007199254740993", false},
+      {"1E5", false}, {"1.5D2", false}, {"2e-1", false}, {"1e999", false}, {"1e-400", false},
+      {" 12 ", true}, {"\t7", true}, {"", false}, {"   ", false}, {"-", false}, {".", false},
+      {"+-1", false}, {"--1", false}, {"1.2.3", false}, {"1,000", false}, {"12x", false},
+      {"0x10", false}, {"inf", false}, {"nan", false}, {"1 2", false}, {"$5", false},
+      {std::string("1\0", 2), false}, {"١٢", false}, {"1e", false},
+  };
+  const auto same = [](const ParsedNumber& a, const ParsedNumber& b) {
+    return a.status == b.status && std::memcmp(&a.value, &b.value, sizeof a.value) == 0;
+  };
+  for (const Case& c : cases) {
+    double v = 0;
+    EXPECT_EQ(parsePlainNumber(trimBlanks(c.text), v), c.plain) << '"' << c.text << '"';
+    EXPECT_TRUE(same(parseNumber(c.text), parseNumberFull(c.text))) << '"' << c.text << '"';
+  }
+  // And on many random plain forms of up to 17 digits, around the 15-digit edge.
+  std::mt19937_64 gen(11);
+  for (int i = 0; i < 100'000; ++i) {
+    std::string t = gen() % 4 == 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(gen() % 17);
+    const int point = static_cast<int>(gen() % (digits + 2));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t.push_back('.');
+      t.push_back(static_cast<char>('0' + gen() % 10));
+    }
+    ASSERT_TRUE(same(parseNumber(t), parseNumberFull(t))) << t;
   }
 }
 

@@ -22,8 +22,11 @@ TEST(EstateTax, OneEstate) {
       {y98, 2'500'000, 1998, 823'750, "780,800 + 49% of 500,000 - 202,050"},
       {y98, 1'000'000, 2010, 0, "2006 and later: credit 345,800"},
       {y98, 15'000'000, 1998, 7'938'750, "surtax 5% of 5,000,000"},
-      {y98, 21'040'000, 1998, 11'562'750, "surtax reaches its cap of 552,000"},
-      {y98, 25'000'000, 1998, 13'740'750, "surtax stays at 552,000"},
+      {y98, 17'184'000, 1998, 9'249'150, "surtax reaches its cap of 359,200: 55% flat"},
+      {y98, 17'184'001, 1998, 9'249'150.55, "above the range only the 55% rate"},
+      {y98, 21'040'000, 1998, 11'369'950, "not the 552,000 of the law before 1998"},
+      {y98, 25'000'000, 1998, 13'547'950, "surtax stays at 359,200"},
+      {y99, 25'000'000, 1999, 13'538'700, "13,390,800 + 359,200 - 211,300"},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(estateTax(c.estate, c.year, c.table), c.tax, 1e-6) << c.what;
@@ -86,6 +89,21 @@ TEST(EstateProjection, NegativeGrowthShrinksTheEstates) {
   project(y98, {1'000'000, 1'000'000, -10, 1999, 2000}, r);
   EXPECT_EQ(r.item(178), 1'800'000);
   EXPECT_EQ(r.item(179), 1'620'000);
+}
+
+// A survivor above the surtax range in the projection, to the last year of
+// death: 25,000,000 without a trust, 24,000,000 with one funded with the
+// 1,000,000 exclusion of 2010; the 2006-and-later credit of 345,800.
+TEST(EstateProjection, SurtaxCapHoldsForEveryYearOfDeath) {
+  TaxRecord r;
+  const EstateProjection p = project(y98, {15'000'000, 10'000'000, 0, 2010, 2015}, r);
+  EXPECT_EQ(p.trustAmount, 1'000'000);
+  EXPECT_EQ(p.taxNoTrust, 13'404'200);    // 13,390,800 + 359,200 - 345,800
+  EXPECT_EQ(p.taxWithTrust, 12'854'200);  // 12,840,800 + 359,200 - 345,800
+  TaxRecord r99;
+  const EstateProjection q = project(y99, {15'000'000, 10'000'000, 0, 1999, 1999}, r99);
+  EXPECT_EQ(q.taxNoTrust, 13'538'700);
+  EXPECT_EQ(q.taxWithTrust, 13'181'200);  // 24,350,000: 13,033,300 + 359,200 - 211,300
 }
 
 // Estates at the field limit grown at 15% to 2015 pass 2^31 - 1: the

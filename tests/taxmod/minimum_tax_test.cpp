@@ -80,6 +80,30 @@ TEST(MinimumTax, PositiveAmtKeepsOnlyChildAndForeignCredits) {
   EXPECT_EQ(r.item(117), 28'551 + 4'316 - 200);
 }
 
+// Single 1998 itemizer, wages 200,009, medical 30,000 (item 25) and state
+// taxes 30,000: TI 156,249; AMT income 156,249 + 1,026 - 2,265 + 14,999
+// - (30,000 - 20,000.90) + 30,000 = 190,009.90, kept with its cents. The
+// exemption 33,750 - 25% x 77,509.90 = 14,372.525 is 14,373, the base
+// 175,636.90 is 175,637 where the rates apply: TMT 45,678.36 against a
+// regular tax of 44,707, AMT 971. Rounding the AMT income first gave an
+// exemption of 14,372, a base of 175,638 and an AMT of 972.
+TEST(MinimumTax, AmtIncomeKeepsItsCentsUntilTheBase) {
+  for (bool bySeparateMedical : {false, true}) {
+    TaxRecord r = newReturn(statusSingle, 1, y98);
+    r.wagesHusband = 200'009;
+    r.item(bySeparateMedical ? 24 : 25) = 30'000;
+    r.item(26) = 30'000;
+    compute(r, y98);
+    EXPECT_EQ(r.item(111), 156'249);
+    EXPECT_EQ(r.item(112), 44'707);
+    EXPECT_NEAR(r.figures.amtBase, 175'636.90, 1e-6);
+    EXPECT_EQ(dollars(r.figures.amtBase), 175'637);
+    EXPECT_EQ(dollars(r.figures.tentativeMinimumTax), 45'678);
+    EXPECT_EQ(r.item(115), 971);
+    EXPECT_EQ(r.item(117), 45'678);
+  }
+}
+
 TEST(MinimumTax, StandardDeductionIsAddedBackAndStateTaxesDoNotCount) {
   TaxRecord plain = newReturn(statusSingle, 1, y98);
   plain.wagesHusband = 100'013;

@@ -272,6 +272,11 @@ TEST(HelpFile, LinesSectionsAndTheYearDifferences) {
   EXPECT_EQ(count(sehi(h9), "60%"), 4) << "three times, and once in the schedule";
   EXPECT_NE(sehi(h9).back().find("70% in 2002 and 100%"), std::string::npos);
   EXPECT_NE(h9[h9.size() - 1].find("calculations."), std::string::npos);
+  // The estate surtax as it stands for deaths after 1997, in both years.
+  for (const auto& lines : {h8, h9}) {
+    EXPECT_EQ(count(lines, "$17,184,000 (at most $359,200)"), 1);
+    EXPECT_EQ(count(lines, "552,000"), 0);
+  }
   // Apart from the places named, both years share every line.
   std::size_t shared = 0;
   for (const std::string& l : h9)

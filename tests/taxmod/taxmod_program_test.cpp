@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -64,7 +65,7 @@ std::string writeTemp(const std::string& name, const std::string& text) {
   return path;
 }
 
-const std::string header = std::string(vnt::tax::BatchCalculator::outputHeader()) + "\n";
+const std::string header = std::string(vnt::tax::batchOutputHeader()) + "\n";
 std::string commas(int n) { return std::string(static_cast<std::size_t>(n), ','); }
 
 TEST(TaxmodProgram, VersionHelpAndTheCommandTailStartingTheScreens) {
@@ -135,6 +136,45 @@ TEST(TaxmodProgram, StandardInputAndUnreadableFile) {
   const ProgramRun missing = run("taxmod8", "--batch '" + tempPath("no-such-file.csv") + "'");
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+}
+
+// --jobs in either place and form gives the same bytes on standard output
+// and standard error; a count that is not a whole number from 1 to 1024 is a
+// usage error.
+TEST(TaxmodProgram, JobsGiveTheSameOutputAndBadCountsAreRefused) {
+  std::string text = "id,kind,income,status,exemptions,wages_h\n";
+  for (int i = 0; i < 3000; ++i)
+    text += std::to_string(i) + (i % 7 == 3 ? ",corporate,x,,,\n" : i % 2 ? ",corporate," + std::to_string(i * 1000) + ",,,\n"
+                                                            : ",,,1,1," + std::to_string(20000 + i) + "\n");
+  const std::string in = writeTemp("jobs.csv", text);
+  const ProgramRun one = run("taxmod8", "--batch '" + in + "' --jobs 1");
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 429);
+  for (const std::string& args : {"--jobs 8 --batch '" + in + "'", "--batch '" + in + "' --jobs=3",
+                                  "--batch '" + in + "'"}) {
+    const ProgramRun r = run("taxmod8", args);
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_EQ(r.out, one.out) << args;
+    EXPECT_EQ(r.err, one.err) << args;
+  }
+  for (const char* bad : {"--jobs 0", "--jobs x", "--jobs 1025", "--jobs -2", "--jobs"}) {
+    const ProgramRun r = run("taxmod8", "--batch '" + in + "' " + bad);
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_EQ(r.out, "") << bad;
+    EXPECT_NE(r.err.find("Usage:"), std::string::npos) << bad;
+  }
+}
+
+// A failed write of the output is no success: before, the program ended 0.
+TEST(TaxmodProgram, OutputThatCannotBeWrittenEndsWithStatusTwo) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  const std::string in = writeTemp("full.csv", "kind,income\ncorporate,50000\n");
+  const std::string err = tempPath("err.txt");
+  const int raw = std::system(("'" + programPath("taxmod8") + "' --batch '" + in + "' >/dev/full 2>'" + err + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(readFile(err), "taxmod8: cannot write the output: No space left on device\n");
+  std::remove(err.c_str());
 }
 
 }  // namespace

@@ -288,8 +288,8 @@ constexpr std::string_view taggedText = R"help(
   later).  Taxable gifts made during life, the credits for state and
   foreign death taxes and the generation-skipping transfer tax are
   not taken into account.  Estates above $10,000,000 pay an extra 5%
-  until the benefit of the graduated rates and of the unified credit
-  is gone.
+  on the part up to $17,184,000 (at most $359,200), which takes back
+  the benefit of the graduated rates: above it the rate is a flat 55%.
 
   If you answer `N' to the question about both spouses, the WILL
   command asks for one taxable estate and shows the tax on it for a

@@ -1,0 +1,89 @@
+// Bytes of the batch calculator: one growing byte buffer written through a
+// raw pointer (for the input blocks and the output alike), a fast
+// whole-number formatter, CSV quoting of a text field, and texts shown in
+// messages with their control bytes made visible.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vnt::tax {
+
+// Bytes appended at the end; capacity grows by doubling and is kept when the
+// buffer is cleared, so a reused buffer allocates nothing once it is large enough.
+class ByteBuffer {
+ public:
+  // A pointer to at least n writable bytes after the current end; finish
+  // the write with commit(pointer past the last byte written).
+  char* reserveTail(std::size_t n) {
+    if (capacity_ - size_ < n) grow(n);
+    return data_.get() + size_;
+  }
+  void commit(char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+  void append(std::string_view text);
+  void clear() { size_ = 0; }
+  void truncate(std::size_t n) { size_ = n < size_ ? n : size_; }
+  std::size_t size() const { return size_; }
+  char* data() { return data_.get(); }
+  const char* data() const { return data_.get(); }
+  std::string_view view() const { return {data_.get(), size_}; }
+
+ private:
+  void grow(std::size_t n);
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0, capacity_ = 0;
+};
+
+// The decimal digits of v (with a minus sign when negative) at p; returns
+// the end. Writes up to 21 bytes at p (the bytes past the end are scratch
+// for what comes next): the digits are made two at a time from the back in
+// a small array and copied in one fixed-size move.
+inline char* writeInteger(char* p, std::int64_t v) {
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::uint64_t u = static_cast<std::uint64_t>(v);
+  if (v < 0) {
+    *p++ = '-';
+    u = 0 - u;
+  }
+  if (u < 10) {
+    *p = static_cast<char>('0' + u);
+    return p + 1;
+  }
+  char digits[40];
+  char* t = digits + 20;
+  while (u >= 100) {
+    const std::size_t pair = static_cast<std::size_t>(u % 100) * 2;
+    u /= 100;
+    t -= 2;
+    std::memcpy(t, pairs + pair, 2);
+  }
+  if (u >= 10) {
+    t -= 2;
+    std::memcpy(t, pairs + u * 2, 2);
+  } else {
+    *--t = static_cast<char>('0' + u);
+  }
+  const std::size_t n = static_cast<std::size_t>(digits + 20 - t);
+  std::memcpy(p, t, 20);  // fixed size: the bytes after the digits are left as scratch
+  return p + n;
+}
+
+// The largest number of bytes writeCsvField writes for a text of n bytes.
+inline std::size_t csvFieldBound(std::size_t n) { return 2 * n + 2; }
+
+// The text as one output field: quoted when it holds a comma, a quote or a
+// line end, or starts or ends with a blank (quotes doubled inside).
+char* writeCsvField(char* p, std::string_view text);
+std::string csvField(std::string_view text);
+
+// The text for a one-line message: NUL, other control bytes and DEL shown as
+// \0, \t, \n, \r or \xHH, every other byte as it is.
+std::string visibleText(std::string_view text);
+
+}  // namespace vnt::tax
