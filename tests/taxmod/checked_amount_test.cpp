@@ -54,8 +54,9 @@ TEST(RoundHalfEven, AgreesWithTheIntegerFloorRule) {
     const double got = roundHalfEven(x), want = byFloor(x);
     ASSERT_EQ(got, want) << std::hexfloat << x;
     ASSERT_FALSE(got == 0 && std::signbit(got)) << "a zero is +0: " << std::hexfloat << x;
-    if (want >= -2147483648.0 && want <= 2147483647.0)
+    if (want >= -2147483648.0 && want <= 2147483647.0) {
       ASSERT_EQ(dollars(x), static_cast<Amount>(want)) << std::hexfloat << x;
+    }
   }
   EXPECT_TRUE(std::isnan(roundHalfEven(std::nan(""))));
 }
