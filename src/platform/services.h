@@ -107,6 +107,9 @@ struct Platform {
   long textCapacity = 60000;
   // The program's command line (arguments after the program name, joined by blanks).
   std::string commandLine;
+  // Texts exported for the user (a document saved as a text file) in UTF-8
+  // with LF line ends instead of code page 437 with CR LF (VENTORA_TEXT=utf8).
+  bool utf8TextExport = false;
 
   void present() { display->present(screen); }
   std::string waitKey() { return keyboard->waitKey(); }

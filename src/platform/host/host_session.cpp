@@ -1,7 +1,7 @@
 // Builds the Platform of one program run from its environment and tears it
 // down again. This is where the settings of a run are read: VENTORA_HOME,
 // VENTORA_DRIVE_<L>, VENTORA_PROGRAM_DIR, VENTORA_PRINTER, VENTORA_SOUND,
-// VENTORA_MEMORY, and for scripted runs VENTORA_KEYS, VENTORA_SCREEN,
+// VENTORA_MEMORY, VENTORA_TEXT, and for scripted runs VENTORA_KEYS, VENTORA_SCREEN,
 // VENTORA_CLOCK, VENTORA_SEED (VENTORA_SCRIPT_STATE passes a scripted run's
 // position from a program to the programs it starts and back).
 #include "platform/host/host_session.h"
@@ -113,6 +113,8 @@ class Session final : public HostSession {
     if (drives.programDir.empty()) drives.programDir = exeDir + "/../share/ventora";
     files_ = std::make_unique<DosFiles>(drives);
     platform_.files = files_.get();
+
+    platform_.utf8TextExport = env("VENTORA_TEXT") == "utf8";
 
     std::string memory = env("VENTORA_MEMORY");
     if (!memory.empty()) platform_.textCapacity = std::atol(memory.c_str());
