@@ -21,6 +21,7 @@
 #include "platform/dos_files.h"
 #include "platform/host/printer.h"
 #include "platform/host/process_launcher.h"
+#include "platform/quit_confirm.h"
 #include "platform/scripted/scripted_backend.h"
 #include "platform/terminal/terminal_backend.h"
 
@@ -137,7 +138,8 @@ class Session final : public HostSession {
       stateFile_ = env("VENTORA_SCRIPT_STATE");
       if (!stateFile_.empty()) loadScriptState(stateFile_);
       platform_.display = scripted_.get();
-      platform_.keyboard = scripted_.get();
+      quitKeys_ = std::make_unique<QuitConfirmKeyboard>(*scripted_, platform_);
+      platform_.keyboard = quitKeys_.get();
       platform_.clock = scripted_.get();
       platform_.tone = scripted_.get();
     } else {
@@ -145,7 +147,9 @@ class Session final : public HostSession {
       options.sound = env("VENTORA_SOUND") != "off";
       terminal_ = std::make_unique<TerminalBackend>(platform_.screen, options);
       platform_.display = terminal_.get();
-      platform_.keyboard = terminal_.get();
+      quitKeys_ = std::make_unique<QuitConfirmKeyboard>(
+          *terminal_, platform_, [this](bool open) { terminal_->setQuitQuestionOpen(open); });
+      platform_.keyboard = quitKeys_.get();
       platform_.clock = terminal_.get();
       platform_.tone = terminal_.get();
     }
@@ -219,6 +223,7 @@ class Session final : public HostSession {
   std::unique_ptr<DosFiles> files_;
   std::unique_ptr<ScriptedBackend> scripted_;
   std::unique_ptr<TerminalBackend> terminal_;
+  std::unique_ptr<QuitConfirmKeyboard> quitKeys_;  // Ctrl-C asks before the program ends
   std::unique_ptr<Random> random_;
   std::unique_ptr<Printer> printer_;
   std::unique_ptr<ProcessLauncher> launcher_;
@@ -248,6 +253,8 @@ int runInHostSession(int argc, char** argv, const std::string& programName,
     status = body(session->platform());
   } catch (const ScriptExhausted&) {
     status = 3;
+  } catch (const QuitRequested&) {
+    status = 0;  // Ctrl-C and Y: the end the user asked for
   } catch (const std::exception& e) {
     failure = e.what();
     status = 2;
