@@ -309,6 +309,18 @@ TEST(EntryDialogs, RefusalsBeepAndKeepWhatWasThere) {
   EXPECT_EQ(r.snaps[5].text(19, 33, 42), listRow("Taxable Interest Income", "700"));
 }
 
+TEST(EntryDialogs, AmountsTypedWithDigitGroupsAreReadWhole) {
+  const std::string keys = "<ENTER>" + pick(line::single) + "<SPACE>" + pick(line::interest) + typed("1,000") +
+                           "<SNAP>" + pick(line::interest) + typed("50,001") + "<SNAP>" + pick(line::interest) +
+                           typed("12AB") + "<SNAP><ESC>M<ENTER>";
+  RunResult r = runModule("taxmod8", keys);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  ASSERT_EQ(r.snaps.size(), 3u);
+  EXPECT_EQ(r.snaps[0].text(19, 33, 42), listRow("Taxable Interest Income", "1,000")) << r.snaps[0].dump();
+  EXPECT_EQ(r.snaps[1].text(19, 33, 42), listRow("Taxable Interest Income", "50,001"));
+  EXPECT_EQ(r.snaps[2].text(19, 33, 42), listRow("Taxable Interest Income", "12")) << "the other rules stay";
+}
+
 TEST(EntryDialogs, BenefitsLeadToExemptInterestAndBondInterest) {
   const std::string keys = "<ENTER>" + pick(line::single) + "<SPACE>" + pick(line::benefits) + typed("12000") +
                            "<SNAP>" + typed("3000") + "<SNAP>" + typed("5000") + "<SNAP>" + typed("6000") + "<SNAP>" +
