@@ -38,8 +38,10 @@ int main(int argc, char** argv) {
       std::puts("vntmain (VENTORA) 99.4, released 10-01-1999");
       return 0;
     }
-    // "/Y" and plain words are the DOS command line; a dash starts an option.
-    if (argv[i][0] == '-') {
+    // A word that begins with a dash is an option, unless it carries a DOS
+    // switch ("-X/YES" still holds "/Y"); everything else is the DOS command
+    // line.
+    if (argv[i][0] == '-' && std::strchr(argv[i], '/') == nullptr) {
       std::fprintf(stderr, "vntmain: unknown option '%s'\n", argv[i]);
       usage(stderr);
       return 2;
