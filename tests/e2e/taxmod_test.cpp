@@ -504,6 +504,9 @@ TEST(EstateTax, CommunityPropertyNoteFollowsTheTail) {
       {{"C=Y", "D=NY", "S=NEW", "YORK"}, "NEW YORK is not a "},
       {{"C=Y", "D=WA", "S=WASHINGTON"}, "WASHINGTON is a "},
       {{"C=Y", "D=TX", "S="}, ""},
+      // A name typed too long for the window is cut at its right edge.
+      {{"C=Y", "D=TX", "S=A", "STATE", "NAME", "MUCH", "TOO", "LONG", "FOR", "THE", "WINDOW"},
+       "A STATE NAME MUCH TOO LONG FOR THE W"},
   };
   for (const auto& c : cases) {
     RunResult r = runModule("taxmod8", "W<ENTER>Y<ENTER><SNAP>", c.args);
@@ -511,6 +514,7 @@ TEST(EstateTax, CommunityPropertyNoteFollowsTheTail) {
     if (*c.note) {
       EXPECT_EQ(r.snaps[0].text(10, 39, 26), "NOTE for your information:");
       EXPECT_EQ(r.snaps[0].text(13, 39, static_cast<int>(std::string(c.note).size())), c.note);
+      EXPECT_EQ(r.snaps[0].text(13, 75, 6), r.snaps[0].text(12, 75, 6)) << "nothing past the window";
     } else {
       EXPECT_EQ(r.snaps[0].text(9, 32, 43), "You  will next  be  asked to  enter the net")
           << "no state name: no note";
