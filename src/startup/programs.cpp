@@ -36,6 +36,7 @@ void startExpert(Advisor& a) {
   const std::size_t room = messageBoxLastColumn - 16 + 1;
   if (dir.size() > room) dir = "..." + dir.substr(dir.size() - (room - 3));
   a.beep(450, 3);
+  drawEscBar(a);  // the interpreter's line went where the cursor was
   drawMessageBox(a);
   a.at(17, 26, "EXPERT PROGRAM NOT INSTALLED");
   a.at(18, 15, "\"consult\" is looked for in the program directory");

@@ -74,6 +74,7 @@ TEST(OtherPrograms, AMissingExpertProgramIsReportedAndAKeyGoesOn) {
   EXPECT_TRUE(shown.contains("\"consult\" is looked for in the program directory"));
   EXPECT_TRUE(shown.contains("and on PATH."));
   EXPECT_EQ(shown.text(16, 66, 1), "╗");
+  EXPECT_FALSE(shown.contains("Bad command or file name")) << shown.dump();
   // The key goes back to the menu with the highlight on XPERT.
   EXPECT_TRUE(r.snaps[1].contains(" MAIN MENU "));
   EXPECT_FALSE(r.snaps[1].contains("EXPERT PROGRAM NOT INSTALLED"));
