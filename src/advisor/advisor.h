@@ -2,6 +2,7 @@
 // services, the run state, the menu state, the shared stores and the profile.
 // Made once in main and passed by reference.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -59,6 +60,11 @@ struct Advisor {
     if (run.colour()) screen.color(fg, bg);
   }
   void at(int row, int col, std::string_view text) { screen.printAt(row, col, text); }
+  // The same, cut after column lastCol: a text of varying length (a file
+  // name, a path) never runs over the frame of the box it is shown in.
+  void atWithin(int row, int col, std::string_view text, int lastCol) {
+    screen.printAt(row, col, text.substr(0, static_cast<std::size_t>(std::max(0, lastCol - col + 1))));
+  }
   // Lines of text one below the other, from (firstRow, col).
   void rows(int firstRow, int col, std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines) screen.printAt(firstRow++, col, line);

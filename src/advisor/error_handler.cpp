@@ -22,7 +22,7 @@ void saveOpenMessage(Advisor& a, int code) {
     case err::pathFileAccess:
     case err::pathNotFound:
       a.at(18, 23, "CAN'T SAVE:  Path/file access error");
-      a.at(19, 23, "(ATTEMPTED WRITE TO " + a.run.lastFileName + ")");
+      a.atWithin(19, 23, "(ATTEMPTED WRITE TO " + a.run.lastFileName + ")", messageBoxLastColumn);
       break;
     case err::tooManyFiles:
     case err::permissionDenied:
@@ -112,15 +112,16 @@ void handleError(Advisor& a, int errorCode) {
       drawMessageBox(a);
       a.at(18, 25, "File save aborted:  Unable to write");
       a.at(19, 25, "company info to disk file/path named");
-      a.at(20, 25, a.run.dataPath + "FIRMINFO.VNT");
+      a.atWithin(20, 25, a.run.dataPath + "FIRMINFO.VNT", messageBoxLastColumn);
       a.waitKey();
       break;
     case step::topicOpen: {
       a.wait(2);
       a.colorC(14, 4);
       bool hasDrive = a.run.lastFileName.find(':') != std::string::npos;
-      a.at(21, 25, " CAN'T FIND " + a.run.lastFileName + " ON " +
-                       (hasDrive ? a.run.dataPath : std::string("DEFAULT DRIVE")) + " !  ");
+      a.atWithin(21, 25, " CAN'T FIND " + a.run.lastFileName + " ON " +
+                             (hasDrive ? a.run.dataPath : std::string("DEFAULT DRIVE")) + " !  ",
+                 messageBoxLastColumn);
       a.wait(5);
       break;
     }

@@ -22,6 +22,8 @@ void eraseDialogWindow(Advisor& a);
 void showDialogLines(Advisor& a, int n);
 void drawLargeWindow(Advisor& a);
 void drawMessageBox(Advisor& a);
+// The last column inside the message box (its text area is columns 14-65).
+inline constexpr int messageBoxLastColumn = 65;
 void drawDoubleBox(Advisor& a, int top, int left, int innerRows, bool yellow = false);
 
 // The one-line input field. Returns the text typed, or std::nullopt for Esc.

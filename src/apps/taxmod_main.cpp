@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/host/host_session.h"
+#include "platform/host/settings_help.h"
 #include "taxmod/batch.h"
 #include "taxmod/program/tax_module.h"
 #include "taxmod/year_table.h"
@@ -44,7 +45,8 @@ void usage(std::ostream& os, std::string_view program, int year) {
      << "  --jobs N      compute on N threads (default: the cores available); the\n"
      << "                output is the same for any N\n"
      << "  --help        show this text\n"
-     << "  --version     show the program version\n";
+     << "  --version     show the program version\n"
+     << vnt::settingsHelp() << "See the " << program << "(1) manual page.\n";
 }
 
 struct IoError : std::runtime_error {
@@ -185,6 +187,16 @@ int main(int argc, char** argv) {
         return 2;
       }
       return runBatch(path, jobs, table);
+    }
+  }
+  // The command tail's keys (C=, D=, S=) are words; a dash before the state
+  // name starts an option, and no other option is known.
+  for (const std::string& arg : args) {
+    if (arg.rfind("S=", 0) == 0) break;
+    if (arg.size() > 1 && arg[0] == '-') {
+      std::cerr << table.programName << ": unknown option '" << arg << "'\n";
+      usage(std::cerr, table.programName, table.taxYear);
+      return 2;
     }
   }
   // Any other command tail is the advisor's (C=, D=, S= keys) for the screens.

@@ -1,11 +1,13 @@
 // The printout (pages of 52 lines, form feeds, the disclaimer after a topic)
-// and the plain text export.
+// and the plain text export (code page 437 with CR LF, or UTF-8 with LF).
 #include "documents/print_export.h"
 
 #include "advisor/advisor.h"
 #include "advisor/error_handler.h"
 #include "advisor/primitives.h"
+#include "documents/reserved_names.h"
 #include "platform/basic_text.h"
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "topics/builtin_texts.h"
 #include "topics/render_window.h"
@@ -217,22 +219,33 @@ void saveDocumentAsText(Advisor& a) {
       if (a.waitKey() == "\x1b") return;
       continue;
     }
+    if (isReservedFileName(full, a.run.configFileName)) {
+      // The profile, the configuration, a worksheet or a program file would
+      // be replaced by the text: refused, nothing written.
+      a.beep(450, 3);
+      drawMessageBox(a);
+      a.at(18, 22, "RESERVED FILE NAME--FILE NOT SAVED!");
+      a.atWithin(19, 22, "(" + full + ")", messageBoxLastColumn);
+      a.waitKey();
+      return;
+    }
     a.run.lastFileName = full;
-    writeTextFile(a, full);
+    writeTextFile(a, full, a.platform.utf8TextExport ? TextEncoding::utf8 : TextEncoding::cp437);
     return;
   }
 }
 
-void writeTextFile(Advisor& a, const std::string& fileName) {
+void writeTextFile(Advisor& a, const std::string& fileName, TextEncoding encoding) {
   drawMessageBox(a);
   a.colorC(0, 7);
-  a.at(18, 18, "  SAVING AS FILE " + fileName);
+  a.atWithin(18, 18, "  SAVING AS FILE " + fileName, messageBoxLastColumn);
   const DocumentState& d = a.doc;
   const bool checklist = a.run.documentKind == "CHEK";
   std::string bytes;
   for (int k = d.documentStart + 1; k <= d.documentEnd; ++k) {
     std::string line;
-    if (convertForSave(a.document[k], checklist, line)) bytes += line + "\r\n";
+    if (!convertForSave(a.document[k], checklist, line)) continue;
+    bytes += encoding == TextEncoding::utf8 ? cp437::toUtf8(line) + "\n" : line + "\r\n";
   }
   // The file is replaced in one step, so a failed save keeps the file that
   // was there; a full disk is the writing error, everything else the

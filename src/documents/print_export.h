@@ -19,8 +19,12 @@ bool isGeneratedPrintout(const std::string& commandCode);
 
 void printDocument(Advisor& a);
 void saveDocumentAsText(Advisor& a);
+// How a written text is encoded: code page 437 with CR LF (the program's own
+// files, and exports by default) or UTF-8 with LF (exports, VENTORA_TEXT=utf8).
+enum class TextEncoding { cp437, utf8 };
+
 // Writes lines documentStart + 1 to documentEnd to the file (replacing it in
 // one step); failures are reported by the error handler.
-void writeTextFile(Advisor& a, const std::string& fileName);
+void writeTextFile(Advisor& a, const std::string& fileName, TextEncoding encoding = TextEncoding::cp437);
 
 }  // namespace vnt

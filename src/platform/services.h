@@ -3,6 +3,7 @@
 // through it. Two backends fill it: a real terminal and a scripted run.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,12 @@ class Display {
   virtual void suspendForShell() { suspend(); }
 };
 
+// What a program tells the Ctrl-C question (platform/quit_confirm.h).
+struct QuitHooks {
+  std::function<bool()> colour;      // the box in colour (empty: colour) or grey
+  std::function<void()> beforeQuit;  // run after Y, before the program ends
+};
+
 struct Platform {
   TextScreen screen;
   Display* display = nullptr;
@@ -107,6 +114,10 @@ struct Platform {
   long textCapacity = 60000;
   // The program's command line (arguments after the program name, joined by blanks).
   std::string commandLine;
+  // Texts exported for the user (a document saved as a text file) in UTF-8
+  // with LF line ends instead of code page 437 with CR LF (VENTORA_TEXT=utf8).
+  bool utf8TextExport = false;
+  QuitHooks quit;
 
   void present() { display->present(screen); }
   std::string waitKey() { return keyboard->waitKey(); }

@@ -1,5 +1,5 @@
 // TextScreen: the text-mode drawing rules (COLOR, LOCATE, PRINT, CLS) on the
-// 80x25 cell array. PRINT here never scrolls: the programs place every line
+// 80x25 cell array. PRINT here never wraps or scrolls: the programs place every line
 // themselves and rely on the bottom rows staying where they drew them.
 #include "platform/text_screen.h"
 
@@ -34,12 +34,10 @@ void TextScreen::print(std::string_view text) {
                                      static_cast<std::uint8_t>(bg_)};
     if (col_ < screenCols) {
       ++col_;
-    } else if (row_ < screenRows) {
-      col_ = 1;
-      ++row_;
     } else {
-      // The last cell of the screen is written; what follows is dropped
-      // rather than scrolling the screen up.
+      // Column 80 is written; the rest of the text is dropped rather than
+      // wrapped onto the next row (where it would overwrite whatever the
+      // row shows) or scrolling the screen up.
       pastEnd_ = true;
     }
   }

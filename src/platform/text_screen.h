@@ -39,8 +39,9 @@ class TextScreen {
   bool cursorVisible() const { return cursorVisible_; }
 
   // PRINT text; (CP437 bytes) at the cursor in the current colour. Text that
-  // runs past column 80 continues on the next row; nothing below row 25 is
-  // written and the screen never scrolls.
+  // runs past column 80 is cut there (the cursor stays on column 80 and the
+  // next PRINT writes nothing until a LOCATE or a line end); the screen never
+  // scrolls.
   void print(std::string_view text);
   // Convenience: LOCATE row,col then PRINT text.
   void printAt(int row, int col, std::string_view text);

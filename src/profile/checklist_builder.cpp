@@ -119,7 +119,10 @@ void writeIncomeAndPayrollTaxes(ChecklistDocument& doc, const ChecklistFacts& f)
     writeNote(". File " + stn + " corporate income tax return", "\\231");
   if ((f.stateIs("FL") || f.stateIs("AK")) && note.empty() && !contains(p.entity, "Cor"))
     writeNote(". " + stn + " has no individual income tax");
-  if (p.entity == "LLC" && (f.stateIs("FL") || f.stateIs("TX") || f.stateIs("PA")))
+  // Florida taxes an LLC as it is taxed federally since July 1, 1998; Texas
+  // (franchise tax) and Pennsylvania (corporate net income and capital stock
+  // taxes) still tax LLCs like corporations in 1999.
+  if (p.entity == "LLC" && (f.stateIs("TX") || f.stateIs("PA")))
     writeNote(". " + stn + " taxes LLC's like corporations", "\\406");
   if ((f.stateIs("NH") || f.stateIs("TN")) && note.empty() && !contains(p.entity, "Cor"))
     writeNote(". No " + stn + " tax on personal income, generally", "\\246");

@@ -71,7 +71,7 @@ void writeJobSafety(ChecklistDocument& doc, const ChecklistFacts& f) {
   if (!employerHeading(doc, f, "OSHA (JOB SAFETY & HEALTH) REQUIREMENTS:")) return;
   doc.append(". Comply with federal job safety & health regulations", "\\249");
   doc.append(". Post OSHA notices in the workplace", "\\249");
-  doc.append(". Report any job fatalities or multiple injuries in 48 hrs.", "\\249");
+  doc.append(". Report a death or 3+ hospitalized to OSHA within 8 hrs.", "\\249");
   doc.append(". Certain businesses must maintain Log of injuries (Form 200)", "\\249");
   if (f.employees >= 11)
     doc.append(". Maintain Form 101 Supplementary Record of injuries, etc.", "\\249");
@@ -134,17 +134,17 @@ void writeBenefitPlans(ChecklistDocument& doc, const ChecklistFacts& f) {
       doc.blank(2);
       return;
     }
-    doc.append(". Sum. Plan Desc. & Sum. Ann. Rep. to emp. & Dept. of Labor", "\\252");
-    doc.append(". Give Sum. of Mater. Mods. to employees, file w/ D. of L.", "\\252");
+    doc.append(". Give Sum. Plan Desc. & Sum. Ann. Report to employees", "\\252");
+    doc.append(". Give Sum. of Mater. Mods. to employees (DOL on request)", "\\252");
   }
   doc.append(padTen + padTen + "\x10 EMPLOYEE WELFARE PLANS:");
   doc.append(". Provide Summary Plan Description to employees", "\\252");
   doc.append(std::string(". For `funded' welfare plans") + (e > 99 ? ", or if over 99 participants" : "") + ":",
              "\\252");
-  doc.append(padTen + " -- File Summary Plan Description with Dept. of Labor", "\\252");
+  doc.append(padTen + " -- Summary Plan Description to Dept. of Labor on request", "\\252");
   doc.append(padTen + " -- File Form 5500 Annual Report for welfare plan (w/IRS)", "\\252");
   doc.append(padTen + " -- Provide Summary Annual Report to employees", "\\252");
-  doc.append(padTen + " -- Give Sum. Mater. Mods. to emps., file w/ Dept. of Labor", "\\252");
+  doc.append(padTen + " -- Give Sum. Mater. Mods. to emps. (DOL on request)", "\\252");
   doc.blank();
 }
 

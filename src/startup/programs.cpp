@@ -3,6 +3,7 @@
 
 #include "advisor/advisor.h"
 #include "advisor/error_handler.h"
+#include "advisor/primitives.h"
 #include "platform/command_interpreter.h"
 #include "platform/dos_files.h"
 
@@ -28,7 +29,20 @@ void startTaxModule(Advisor& a, char yearDigit) {
 
 void startExpert(Advisor& a) {
   a.present();
-  a.platform.shell->run("CONSULT.EXE" + commandTail(a));
+  if (a.platform.shell->startProgram("CONSULT.EXE", commandTail(a))) return;
+  // The interpreter's one-line complaint would be painted over by the menu
+  // at once: say what is missing and where it was looked for, and wait.
+  std::string dir = a.platform.files->config().programDir;
+  const std::size_t room = messageBoxLastColumn - 16 + 1;
+  if (dir.size() > room) dir = "..." + dir.substr(dir.size() - (room - 3));
+  a.beep(450, 3);
+  drawEscBar(a);  // the interpreter's line went where the cursor was
+  drawMessageBox(a);
+  a.at(17, 26, "EXPERT PROGRAM NOT INSTALLED");
+  a.at(18, 15, "\"consult\" is looked for in the program directory");
+  a.atWithin(19, 16, dir, messageBoxLastColumn);
+  a.at(20, 15, "and on PATH.          Press any key to go on...");
+  a.waitKey();
 }
 
 void openDosWindow(Advisor& a) {

@@ -73,6 +73,11 @@ void decodeScreenSetting(Advisor& a) {
 
 void startAdvisor(Advisor& a) {
   wireAdvisorHooks(a);
+  // Ctrl-C's question box follows the colour mode. Until the start-up is
+  // done a confirmed Ctrl-C writes nothing: a profile not yet complete is
+  // not saved, and the installation and state choice save their own files.
+  a.platform.quit.colour = [&a] { return a.run.colour(); };
+  a.platform.quit.beforeQuit = nullptr;
   a.platform.shell->run("IF NOT EXIST VNTMAIN.EXE CD\\VNT");
   a.run.colorMode = a.platform.commandLine.find("/Y") != std::string::npos ? "Y" : "N";
   a.color(7, 0);
@@ -107,6 +112,9 @@ void resumeStartupAfterFirstRun(Advisor& a) {
   a.run.stepCode = 0;
   a.run.repaintCount = -1;
   decodeScreenSetting(a);
+  // From here on the quit path would save the configuration; so does a
+  // confirmed Ctrl-C.
+  a.platform.quit.beforeQuit = [&a] { saveConfiguration(a); };
   AdvisorActions actions;
   runMainMenu(a, actions);
 }

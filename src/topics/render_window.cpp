@@ -10,7 +10,11 @@ namespace {
 
 constexpr char entryMarker = '\x10', bullet = '\xFE', linkOpen = '\xE4', linkClose = '\xE8';
 
-bool linksShown(const std::string& code) { return code != "DATA" && code != "STAR"; }
+// The checklist's own rules (no links, the MORE? hint) are for the checklist
+// only: a topic opened from one of its lines still runs under the checklist's
+// command code (STAR, DATA), but is drawn as the topic it is.
+bool checklistCommand(const std::string& code) { return code == "DATA" || code == "STAR"; }
+bool checklistShown(const Advisor& a) { return checklistCommand(a.run.commandCode) && a.run.documentKind == "CHEK"; }
 
 // Position (1-based) of the first c in s, or 0.
 std::size_t pos(const std::string& s, char c) {
@@ -125,7 +129,8 @@ void renderWindow(Advisor& a) {
   a.color(0, 7);
   clamp(a);
   const std::string& code = a.run.commandCode;
-  const bool documentCommand = isDocumentCommand(code);
+  const bool checklist = checklistShown(a);
+  const bool documentCommand = isDocumentCommand(code) && (checklist || !checklistCommand(code));
   for (int k = d.windowTop; k <= d.windowBottom; ++k) {
     const int row = k - d.windowTop + 9;
     std::string s = displayCopy(a.document[k]);
@@ -137,10 +142,10 @@ void renderWindow(Advisor& a) {
       a.at(row, static_cast<int>(stateLink) + 5, "[STATE LINK]");
       a.color(0, 7);
     }
-    if (linksShown(code)) drawLink(a, row, k, s, counter);
+    if (!checklist) drawLink(a, row, k, s, counter);
     drawTreeLine(a, row, s);
   }
-  if (code == "DATA" || code == "STAR") drawMoreHint(a);
+  if (checklist) drawMoreHint(a);
 }
 
 }  // namespace vnt

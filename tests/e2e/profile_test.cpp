@@ -163,7 +163,7 @@ const std::string toLine41 = "<PGDN><PGDN><DOWN><DOWN><DOWN><DOWN><DOWN><DOWN><D
 
 TEST(Start, AReferenceFollowedFromTheChecklistComesBackToTheSameLine) {
   User u;
-  u.topic("F246.VNT", {"@002 CHAP TX", "ESTIMATED TAX FOR INDIVIDUALS"});
+  u.topic("F246.VNT", {"@003 CHAP TX", "ESTIMATED TAX FOR INDIVIDUALS", "  see \xE4" "Business names\xE8"});
   u.topic("F231.VNT", {"@002 CHAP TX", "CORPORATE INCOME TAX"});
   RunResult r = u.run(openStart + "<SNAP>" + toLine41 + "<SNAP><ENTER><SNAP><ESC><SNAP><ESC><SNAP><ESC><SNAP><ESC><SNAP>" +
                       quit);
@@ -180,9 +180,13 @@ TEST(Start, AReferenceFollowedFromTheChecklistComesBackToTheSameLine) {
     EXPECT_EQ(r.snaps[i].text(18, 6, 8), "<ENTER> ") << i;
     EXPECT_EQ(r.snaps[i].text(13, 15, 52), "FEDERAL AND TEXAS INCOME & PAYROLL TAX REQUIREMENTS:") << i;
   }
-  // Both topics of the tail.
-  EXPECT_EQ(r.snaps[2].text(18, 5, 29), "ESTIMATED TAX FOR INDIVIDUALS");
-  EXPECT_EQ(r.snaps[2].text(19, 5, 20), "CORPORATE INCOME TAX");
+  // Both topics of the tail, drawn as topics: three blank columns in front,
+  // the link shown as a link, no MORE? box.
+  EXPECT_EQ(r.snaps[2].text(18, 5, 32), "   ESTIMATED TAX FOR INDIVIDUALS");
+  EXPECT_EQ(r.snaps[2].text(19, 5, 24), "   \u25BA see  Business names");
+  EXPECT_EQ(r.snaps[2].text(25, 9, 36), "Hit <Enter> for more information on ");
+  EXPECT_EQ(r.snaps[2].text(20, 5, 23), "   CORPORATE INCOME TAX");
+  EXPECT_FALSE(r.snaps[2].contains("MORE?"));
   EXPECT_TRUE(r.snaps[3].contains("<ESC> = RETURN TO LAST FILE"));
   EXPECT_TRUE(r.snaps[3].contains("  P   = PRINT THIS FILE"));
   // The rebuilt checklist is a checklist again, with the way back cleared.

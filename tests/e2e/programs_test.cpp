@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 
 #include "support/program_run.h"
@@ -60,6 +61,24 @@ TEST(OtherPrograms, ExpertProgramAndTheDosWindow) {
   const std::string calls = s.calls();
   EXPECT_EQ(calls.substr(0, 10), "consult 5\n");
   EXPECT_NE(calls.find("shell 0\n" + s.home.file("C/VNT") + "\n"), std::string::npos);
+}
+
+TEST(OtherPrograms, AMissingExpertProgramIsReportedAndAKeyGoesOn) {
+  StandIns s;
+  ::unlink(s.bin.file("consult").c_str());
+  RunResult r = s.run("XX<ENTER><SNAP><SPACE><SNAP><F10><ENTER>", dcConfig);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  ASSERT_GE(r.snaps.size(), 2u);
+  const Snapshot& shown = r.snaps[0];
+  EXPECT_EQ(shown.text(17, 26, 28), "EXPERT PROGRAM NOT INSTALLED") << shown.dump();
+  EXPECT_TRUE(shown.contains("\"consult\" is looked for in the program directory"));
+  EXPECT_TRUE(shown.contains("and on PATH."));
+  EXPECT_EQ(shown.text(16, 66, 1), "╗");
+  EXPECT_FALSE(shown.contains("Bad command or file name")) << shown.dump();
+  // The key goes back to the menu with the highlight on XPERT.
+  EXPECT_TRUE(r.snaps[1].contains(" MAIN MENU "));
+  EXPECT_FALSE(r.snaps[1].contains("EXPERT PROGRAM NOT INSTALLED"));
+  EXPECT_EQ(r.snaps[1].attr(17, 7), "07");
 }
 
 TEST(Reconfigure, F4MovesTheConfigurationAndProfileToAnotherDrive) {

@@ -309,6 +309,18 @@ TEST(EntryDialogs, RefusalsBeepAndKeepWhatWasThere) {
   EXPECT_EQ(r.snaps[5].text(19, 33, 42), listRow("Taxable Interest Income", "700"));
 }
 
+TEST(EntryDialogs, AmountsTypedWithDigitGroupsAreReadWhole) {
+  const std::string keys = "<ENTER>" + pick(line::single) + "<SPACE>" + pick(line::interest) + typed("1,000") +
+                           "<SNAP>" + pick(line::interest) + typed("50,001") + "<SNAP>" + pick(line::interest) +
+                           typed("12AB") + "<SNAP><ESC>M<ENTER>";
+  RunResult r = runModule("taxmod8", keys);
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  ASSERT_EQ(r.snaps.size(), 3u);
+  EXPECT_EQ(r.snaps[0].text(19, 33, 42), listRow("Taxable Interest Income", "1,000")) << r.snaps[0].dump();
+  EXPECT_EQ(r.snaps[1].text(19, 33, 42), listRow("Taxable Interest Income", "50,001"));
+  EXPECT_EQ(r.snaps[2].text(19, 33, 42), listRow("Taxable Interest Income", "12")) << "the other rules stay";
+}
+
 TEST(EntryDialogs, BenefitsLeadToExemptInterestAndBondInterest) {
   const std::string keys = "<ENTER>" + pick(line::single) + "<SPACE>" + pick(line::benefits) + typed("12000") +
                            "<SNAP>" + typed("3000") + "<SNAP>" + typed("5000") + "<SNAP>" + typed("6000") + "<SNAP>" +
@@ -492,6 +504,9 @@ TEST(EstateTax, CommunityPropertyNoteFollowsTheTail) {
       {{"C=Y", "D=NY", "S=NEW", "YORK"}, "NEW YORK is not a "},
       {{"C=Y", "D=WA", "S=WASHINGTON"}, "WASHINGTON is a "},
       {{"C=Y", "D=TX", "S="}, ""},
+      // A name typed too long for the window is cut at its right edge.
+      {{"C=Y", "D=TX", "S=A", "STATE", "NAME", "MUCH", "TOO", "LONG", "FOR", "THE", "WINDOW"},
+       "A STATE NAME MUCH TOO LONG FOR THE W"},
   };
   for (const auto& c : cases) {
     RunResult r = runModule("taxmod8", "W<ENTER>Y<ENTER><SNAP>", c.args);
@@ -499,6 +514,7 @@ TEST(EstateTax, CommunityPropertyNoteFollowsTheTail) {
     if (*c.note) {
       EXPECT_EQ(r.snaps[0].text(10, 39, 26), "NOTE for your information:");
       EXPECT_EQ(r.snaps[0].text(13, 39, static_cast<int>(std::string(c.note).size())), c.note);
+      EXPECT_EQ(r.snaps[0].text(13, 75, 6), r.snaps[0].text(12, 75, 6)) << "nothing past the window";
     } else {
       EXPECT_EQ(r.snaps[0].text(9, 32, 43), "You  will next  be  asked to  enter the net")
           << "no state name: no note";

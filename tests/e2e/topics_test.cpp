@@ -165,6 +165,72 @@ TEST(Saving, ANameWithADirectoryLandsOnTheDataDrive) {
   EXPECT_TRUE(r.home.exists("C/TEMP/REPORT.TXT"));
 }
 
+TEST(Saving, TheProgramsOwnFileNamesAreRefusedAndNothingIsWritten) {
+  // Typed names that complete to the configuration, the profile, a worksheet
+  // or a shipped program file; the data directory holds the first two.
+  const char* typed[] = {"FIRMINFO.VNT", "cfig.994", "C:\\VNT\\PLAN.VNT", "\\VNT\\F122.VNT", "HELP.VNT",
+                         "hire.vnt."};
+  for (const char* name : typed) {
+    Reader r;
+    r.topic("F258.VNT", {"@002 CHAP TX", "text"});
+    const std::string profile = r.home.read("C/VNT/FIRMINFO.VNT");
+    RunResult res = r.run(openFica + "<ESC>S" + name + "<ENTER><SNAP><ENTER><ESC><ESC>" + quit);
+    ASSERT_EQ(res.status, 0) << res.stderrText;
+    EXPECT_EQ(res.snaps[0].text(18, 22, 35), "RESERVED FILE NAME--FILE NOT SAVED!") << name;
+    EXPECT_FALSE(res.snaps[0].contains("SAVING AS FILE")) << name;
+    EXPECT_EQ(r.home.read("C/VNT/FIRMINFO.VNT"), profile) << name;
+    for (const char* other : {"PLAN.VNT", "F122.VNT", "HELP.VNT", "HIRE.VNT"})
+      EXPECT_FALSE(r.home.exists(std::string("C/VNT/") + other)) << name;
+    // The configuration is written by the quit path only, as always.
+    EXPECT_NE(r.home.read("C/VNT/CFIG.994").find("TEXAS"), std::string::npos) << name;
+  }
+}
+
+TEST(Saving, OtherNamesAreStillReplaced) {
+  Reader r;
+  r.topic("F258.VNT", {"@002 CHAP TX", "text"});
+  r.home.write("C/VNT/F99.VNT", "old");
+  RunResult res = r.run(openFica + "<ESC>SF99.VNT<ENTER><ESC><ESC>" + quit);
+  ASSERT_EQ(res.status, 0) << res.stderrText;
+  EXPECT_NE(r.home.read("C/VNT/F99.VNT").find("text"), std::string::npos);
+}
+
+TEST(Saving, ALongNameStaysInsideItsBox) {
+  // 70 characters typed into the 45-character field; the path does not exist,
+  // so the message naming the completed file stays up until a key.
+  Reader r;
+  r.topic("F258.VNT", {"@002 CHAP TX", "text"});
+  std::string name = "\\NOWHERE\\";
+  while (name.size() < 70) name += "ABCDEFGHIJ";
+  name.resize(70);
+  RunResult res = r.run(openFica + "<ESC>S<SNAP>" + name + "<SNAP><ENTER><SNAP><ENTER><SNAP><ESC><ESC>" + quit);
+  ASSERT_EQ(res.status, 0) << res.stderrText;
+  ASSERT_GE(res.snaps.size(), 4u);
+  const Snapshot &before = res.snaps[0], &typed = res.snaps[1], &message = res.snaps[2], &after = res.snaps[3];
+  EXPECT_EQ(typed.text(20, 18, 45), name.substr(0, 45));
+  EXPECT_EQ(message.text(19, 23, 43), "(ATTEMPTED WRITE TO C:\\NOWHERE\\ABCDEFGHIJAB") << message.dump();
+  for (const Snapshot* s : {&typed, &message}) {
+    for (int row = 16; row <= 21; ++row) {
+      EXPECT_EQ(s->text(row, 66, 1), row == 16 ? "╗" : row == 21 ? "╝" : "║") << "row " << row << "\n" << s->dump();
+      EXPECT_EQ(s->text(row, 67, 14), before.text(row, 67, 14)) << "row " << row << "\n" << s->dump();
+    }
+    EXPECT_EQ(s->row(22), before.row(22)) << s->dump();
+  }
+  // Back in the window: its frame and the background right of it as they were.
+  for (int row = 9; row <= 21; ++row) EXPECT_EQ(after.text(row, 76, 5), before.text(row, 76, 5)) << after.dump();
+}
+
+TEST(Saving, Utf8TextsOnRequest) {
+  Reader r;
+  r.topic("F258.VNT", {"@002 CHAP TX", "Caf\x82 \xB3 50\xF8"});
+  RunResult res = r.run(openFica + "<ESC>SREPORT.TXT<ENTER><ESC><ESC>" + quit, {{"VENTORA_TEXT", "utf8"}});
+  ASSERT_EQ(res.status, 0) << res.stderrText;
+  const std::string blank = std::string(71, ' ') + "\n";
+  EXPECT_EQ(r.home.read("C/VNT/REPORT.TXT"), blank + blank + blank + "Café │ 50° \n" + blank);
+  // The program's own files keep their form.
+  EXPECT_NE(r.home.read("C/VNT/CFIG.994").find("\r\n"), std::string::npos);
+}
+
 TEST(Saving, AMissingDirectoryIsAPathError) {
   Reader r;
   r.topic("F258.VNT", {"@002 CHAP TX", "text"});

@@ -130,7 +130,8 @@ TEST(AnsiWriter, SendsOnlyTheChangedCells) {
   Shown t;
   t.screen.color(14, 1);
   t.screen.printAt(3, 10, "AB");
-  t.screen.printAt(20, 79, "CDE");  // wraps onto row 21
+  t.screen.printAt(20, 79, "CD");
+  t.screen.printAt(21, 1, "E");
   t.frame();
   EXPECT_EQ(t.vt.glyphsWritten(), 5);
   expectShows(t.vt, t.screen, k16Colours);

@@ -295,14 +295,24 @@ TEST(TerminalBackend, SmallTerminalShowsANoticeUntilEnlarged) {
     Program p;
     report(out, "ready");
     report(out, describe(p.backend.waitKey()));
+    // The Ctrl-C question: the notice shows it and its answer comes through.
+    p.backend.setQuitQuestionOpen(true);
+    p.backend.present(p.screen);
+    report(out, "asking");
+    report(out, describe(p.backend.waitKey()));
+    p.backend.setQuitQuestionOpen(false);
     report(out, describe(p.backend.waitKey()));
     return 0;
   });
   ASSERT_EQ(pty.nextReport(), "ready");
   ASSERT_TRUE(pty.waitForOutput("this one is 60 x 20."));
   EXPECT_EQ(pty.output().find("HELLO"), std::string::npos);
-  pty.type("k");
-  EXPECT_EQ(pty.nextReport(), "chr107") << "keys are read while the notice shows";
+  pty.type("k\x1b[A\x03");
+  EXPECT_EQ(pty.nextReport(), "chr3") << "keys typed behind the notice are dropped, Ctrl-C is not";
+  ASSERT_EQ(pty.nextReport(), "asking");
+  EXPECT_TRUE(pty.waitForOutput("END VENTORA NOW? [Y/N]"));
+  pty.type("n");
+  EXPECT_EQ(pty.nextReport(), "chr110") << "the answer to the question is read";
   std::size_t mark = pty.output().size();
   pty.resize(100, 30);
   EXPECT_TRUE(pty.waitForOutput("HELLO", mark)) << "a full redraw once the window is large enough";

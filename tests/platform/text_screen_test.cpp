@@ -1,5 +1,5 @@
 // TextScreen: the text-mode drawing rules the programs place their screens
-// by: colours wrap like attribute bits, LOCATE clamps, PRINT wraps at column 80
+// by: colours wrap like attribute bits, LOCATE clamps, PRINT is cut at column 80
 // and never scrolls, CLS fills in the current colour.
 #include "platform/text_screen.h"
 
@@ -63,13 +63,19 @@ TEST(TextScreen, PrintKeepsControlBytesAsGlyphs) {
   EXPECT_EQ(s.cursorCol(), 6);
 }
 
-TEST(TextScreen, PrintWrapsAtColumn80) {
+TEST(TextScreen, PrintIsCutAtColumn80) {
   TextScreen s;
+  s.printAt(5, 1, "row five");
   s.printAt(4, 78, "ABCDE");
   EXPECT_EQ(s.rowText(4).substr(77), "ABC");
-  EXPECT_EQ(s.rowText(5).substr(0, 3), "DE ");
-  EXPECT_EQ(s.cursorRow(), 5);
-  EXPECT_EQ(s.cursorCol(), 3);
+  EXPECT_EQ(s.rowText(5).substr(0, 9), "row five ") << "nothing wraps onto the next row";
+  EXPECT_EQ(s.cursorRow(), 4);
+  EXPECT_EQ(s.cursorCol(), 80);
+  s.print("more");
+  EXPECT_EQ(s.rowText(4).substr(77), "ABC") << "a later PRINT on the same row is dropped too";
+  s.newLine();
+  s.print("next");
+  EXPECT_EQ(s.rowText(5).substr(0, 4), "next");
 }
 
 TEST(TextScreen, PrintNeverScrollsOrWritesBelowRow25) {

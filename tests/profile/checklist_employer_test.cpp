@@ -119,7 +119,7 @@ TEST(JobSafety, RecordkeepingFromElevenEmployees) {
       "OSHA (JOB SAFETY & HEALTH) REQUIREMENTS:",
       R"(. Comply with federal job safety & health regulations  \249)",
       R"(. Post OSHA notices in the workplace  \249)",
-      R"(. Report any job fatalities or multiple injuries in 48 hrs.  \249)",
+      R"(. Report a death or 3+ hospitalized to OSHA within 8 hrs.  \249)",
       R"(. Certain businesses must maintain Log of injuries (Form 200)  \249)",
   };
   const std::string exempt = R"(. Exempt from most recordkeeping, since under 11 employees  \249)";
@@ -202,10 +202,10 @@ const std::vector<std::string> welfare = {
     R"(. Provide Summary Plan Description to employees  \252)",
 };
 const std::vector<std::string> welfareFilings = {
-    R"( -- File Summary Plan Description with Dept. of Labor  \252)",
+    R"( -- Summary Plan Description to Dept. of Labor on request  \252)",
     R"( -- File Form 5500 Annual Report for welfare plan (w/IRS)  \252)",
     R"( -- Provide Summary Annual Report to employees  \252)",
-    R"( -- Give Sum. Mater. Mods. to emps., file w/ Dept. of Labor  \252)",
+    R"( -- Give Sum. Mater. Mods. to emps. (DOL on request)  \252)",
     "",
 };
 
@@ -227,8 +227,8 @@ TEST(BenefitPlans, PensionAndWelfarePlanDuties) {
          p.employeeCount = "99";
          p.pensionPlan = "Y";
        },
-       joined({{heading, pensions, form5500, R"(. Sum. Plan Desc. & Sum. Ann. Rep. to emp. & Dept. of Labor  \252)",
-                R"(. Give Sum. of Mater. Mods. to employees, file w/ D. of L.  \252)"},
+       joined({{heading, pensions, form5500, R"(. Give Sum. Plan Desc. & Sum. Ann. Report to employees  \252)",
+                R"(. Give Sum. of Mater. Mods. to employees (DOL on request)  \252)"},
                welfare,
                {funded},
                welfareFilings})},

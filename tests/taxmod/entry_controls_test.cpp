@@ -94,6 +94,16 @@ TEST(AmountPrompt, SignRulesRoundingAndEsc) {
       {SignRule::nonNegative, "X<ENTER>", 0, {}, "no number is zero"},
       {SignRule::nonNegative, "1E3<ENTER>", 1000, {}, "an exponent"},
       {SignRule::nonNegative, "55<ESC>", std::nullopt, {}, "Esc is no amount"},
+      // Digit groups as the screens show them.
+      {SignRule::nonNegative, "1,000<ENTER>", 1000, {}, "a digit-group comma"},
+      {SignRule::nonNegative, "50,001<ENTER>", 50001, {}, "a digit-group comma"},
+      {SignRule::any, "-1,234,5<ENTER>", -12345, {}, "a sign, and a group cut short by the field width"},
+      {SignRule::nonNegative, "1,00,000<ENTER>", 100000, {}, "two groups"},
+      {SignRule::nonNegative, "1,,000<ENTER>", 1, {}, "two commas are no group: the number ends"},
+      {SignRule::nonNegative, "1,A00<ENTER>", 1, {}, "a comma before a letter ends the number"},
+      {SignRule::nonNegative, ",500<ENTER>", 0, {}, "a leading comma is no number"},
+      {SignRule::nonNegative, "1,5E3<ENTER>", 15000, {}, "the exponent still counts"},
+      {SignRule::negativeOnly, "1,000<ENTER>-1,000<ENTER>", -1000, {{400, 3}}, "the sign rule on the whole amount"},
   };
   for (const auto& c : cases) {
     ModuleFixture f(c.keys);

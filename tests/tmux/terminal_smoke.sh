@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# Real-terminal smoke test: runs vntmain in a tmux pane (TERM=screen, 16
-# colours) with a fresh VENTORA_HOME, goes through the first installation,
-# the state choice and the first-run interview to the main menu, checks the
-# small-terminal notice, quits with F10 and checks the shell's tty is sane.
-# Usage: terminal_smoke.sh BUILD_DIR     (exit 77: skipped, tmux missing)
+# Real-terminal smoke test: starts vntmain in a tmux pane (TERM=screen, 16
+# colours) with the README's start command and a fresh VENTORA_HOME, goes
+# through the first installation, the state choice and the first-run
+# interview to the main menu, checks the small-terminal notice and the Ctrl-C
+# question, quits with F10 and checks the shell's tty is sane.
+# Usage: terminal_smoke.sh BUILD_DIR SOURCE_DIR  (exit 77: skipped, tmux missing)
 set -u
 
-build=${1:?usage: terminal_smoke.sh BUILD_DIR}
+build=${1:?usage: terminal_smoke.sh BUILD_DIR SOURCE_DIR}
+source_dir=${2:?usage: terminal_smoke.sh BUILD_DIR SOURCE_DIR}
 command -v tmux >/dev/null 2>&1 || { echo "SKIP: tmux not installed"; exit 77; }
 
-program=""
-for candidate in "$build/bin/vntmain" "$build/src/apps/vntmain"; do
-  [ -x "$candidate" ] && { program=$candidate; break; }
-done
-[ -n "$program" ] || { echo "FAIL: no vntmain under $build"; exit 1; }
+# The README's start command (the line that ends by starting ./build/bin/vntmain),
+# with this build directory in place of "build".
+readme_start=$(grep -m1 -E '^cmake -S \. -B build .*&& \./build/bin/vntmain$' "$source_dir/README.md")
+[ -n "$readme_start" ] || { echo "FAIL: no start command in $source_dir/README.md"; exit 1; }
+start_command=${readme_start//-B build /-B \'$build\' }
+start_command=${start_command//--build build /--build \'$build\' }
+start_command=${start_command//.\/build\/bin\/vntmain/\'$build\/bin\/vntmain\'}
+case " $start_command " in
+  *" build "* | *" ./build/"*) echo "FAIL: cannot place the build directory in: $readme_start"; exit 1 ;;
+esac
 
 export LC_ALL=C.UTF-8
 home=$(mktemp -d "${TMPDIR:-/tmp}/ventora-smoke.XXXXXX")
@@ -79,11 +86,12 @@ tm new-session -d -s smoke -x 80 -y 25 \
   || fail "cannot start tmux"
 tm set-option -s escape-time 0
 wait_for 'smoke$'
-tm send-keys -t smoke -l "'$program'"
+tm send-keys -t smoke -l "cd '$source_dir' && $start_command"
 tm send-keys -t smoke Enter
 
-# First start: the installation prompt in the large window.
-wait_for "O.K. TO INSTALL SMALL CONFIGURATION FILES ON"
+# First start: the installation prompt in the large window (after the build
+# of the start command, which has nothing left to do here).
+wait_for "O.K. TO INSTALL SMALL CONFIGURATION FILES ON" 150
 expect_at 13 18 "O.K. TO INSTALL SMALL CONFIGURATION FILES ON"
 expect_at 14 18 "DRIVE C:  (DIRECTORY \\VNT) ?   [Y / N]"
 expect_at 8 4 "╒═"
@@ -148,6 +156,18 @@ tm send-keys -t smoke Down
 deadline=$((SECONDS + 5))
 while [ "$(screen_with_colours)" = "$before" ]; do
   [ $SECONDS -ge $deadline ] && fail "Down did not change the menu"
+  sleep 0.1
+done
+
+# Ctrl-C asks in a small box; N puts the menu back as it was.
+before=$(screen_with_colours)
+tm send-keys -t smoke C-c
+wait_for "END VENTORA NOW? [Y/N]" 5
+expect_at 12 28 "║ END VENTORA NOW? [Y/N] ║"
+tm send-keys -t smoke n
+deadline=$((SECONDS + 5))
+while [ "$(screen_with_colours)" != "$before" ]; do
+  [ $SECONDS -ge $deadline ] && fail "N did not put the screen back"
   sleep 0.1
 done
 

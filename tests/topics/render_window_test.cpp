@@ -9,8 +9,11 @@ namespace vnt::test {
 namespace {
 
 // Shows `lines` from store line 1 on in rows 9.. and returns the fixture.
-void show(TopicFixture& f, const std::vector<std::string>& lines, const std::string& code) {
+// kind: the document kind ("CHEK" for the checklist itself).
+void show(TopicFixture& f, const std::vector<std::string>& lines, const std::string& code,
+          const std::string& kind = "") {
   f.a.run.commandCode = code;
+  f.a.run.documentKind = kind;
   for (std::size_t i = 0; i < lines.size(); ++i) f.a.document.set(static_cast<int>(i) + 1, lines[i]);
   f.a.doc.windowTop = 1;
   f.a.doc.windowBottom = 13;
@@ -60,10 +63,30 @@ TEST(RenderWindow, TheChecklistShowsNoLinksButTheMoreHint) {
   std::vector<std::string> lines(13, "");
   lines[2] = std::string("see \xE4" "Business names\xE8");
   lines[5] = std::string(71, ' ') + "\\209";  // the current line (windowBottom - 7)
-  show(f, lines, "STAR");
-  EXPECT_EQ(f.a.doc.activeLink, 0);
-  EXPECT_EQ(f.t.text(14, 5, 10), "  MORE?  \x10");
-  EXPECT_EQ(f.t.text(18, 6, 8), "<ENTER> ");
+  for (const char* code : {"STAR", "DATA"}) {
+    TopicFixture g;
+    show(g, lines, code, "CHEK");
+    EXPECT_EQ(g.a.doc.activeLink, 0) << code;
+    EXPECT_EQ(g.t.text(11, 5, 20), std::string("see \xE4" "Business names\xE8")) << code;
+    EXPECT_EQ(g.t.text(14, 5, 10), "  MORE?  \x10") << code;
+    EXPECT_EQ(g.t.text(18, 6, 8), "<ENTER> ") << code;
+  }
+}
+
+TEST(RenderWindow, ATopicOpenedFromAChecklistLineIsDrawnAsATopic) {
+  // The command is still the checklist's; the store holds a topic.
+  std::vector<std::string> lines(13, "");
+  lines[2] = std::string("  see \xE4" "Business names\xE8");
+  lines[5] = std::string(71, ' ') + "\\209";
+  for (const char* code : {"STAR", "DATA"}) {
+    TopicFixture f;
+    show(f, lines, code);
+    EXPECT_EQ(f.a.doc.activeLink, 3) << code;
+    EXPECT_EQ(f.t.text(11, 5, 26), "   \x10 see  Business names  ") << code;
+    EXPECT_EQ(f.t.text(25, 45, 17), " \x10 Business names") << code;
+    EXPECT_EQ(f.t.text(14, 5, 10), std::string(10, ' ')) << code << ": no MORE? box";
+    EXPECT_EQ(f.t.text(18, 5, 10), std::string(10, ' ')) << code;
+  }
 }
 
 TEST(RenderWindow, TreeLinesInColour) {

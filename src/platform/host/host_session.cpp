@@ -1,7 +1,7 @@
 // Builds the Platform of one program run from its environment and tears it
 // down again. This is where the settings of a run are read: VENTORA_HOME,
 // VENTORA_DRIVE_<L>, VENTORA_PROGRAM_DIR, VENTORA_PRINTER, VENTORA_SOUND,
-// VENTORA_MEMORY, and for scripted runs VENTORA_KEYS, VENTORA_SCREEN,
+// VENTORA_MEMORY, VENTORA_TEXT, and for scripted runs VENTORA_KEYS, VENTORA_SCREEN,
 // VENTORA_CLOCK, VENTORA_SEED (VENTORA_SCRIPT_STATE passes a scripted run's
 // position from a program to the programs it starts and back).
 #include "platform/host/host_session.h"
@@ -21,6 +21,7 @@
 #include "platform/dos_files.h"
 #include "platform/host/printer.h"
 #include "platform/host/process_launcher.h"
+#include "platform/quit_confirm.h"
 #include "platform/scripted/scripted_backend.h"
 #include "platform/terminal/terminal_backend.h"
 
@@ -114,6 +115,8 @@ class Session final : public HostSession {
     files_ = std::make_unique<DosFiles>(drives);
     platform_.files = files_.get();
 
+    platform_.utf8TextExport = env("VENTORA_TEXT") == "utf8";
+
     std::string memory = env("VENTORA_MEMORY");
     if (!memory.empty()) platform_.textCapacity = std::atol(memory.c_str());
 
@@ -135,7 +138,8 @@ class Session final : public HostSession {
       stateFile_ = env("VENTORA_SCRIPT_STATE");
       if (!stateFile_.empty()) loadScriptState(stateFile_);
       platform_.display = scripted_.get();
-      platform_.keyboard = scripted_.get();
+      quitKeys_ = std::make_unique<QuitConfirmKeyboard>(*scripted_, platform_);
+      platform_.keyboard = quitKeys_.get();
       platform_.clock = scripted_.get();
       platform_.tone = scripted_.get();
     } else {
@@ -143,7 +147,9 @@ class Session final : public HostSession {
       options.sound = env("VENTORA_SOUND") != "off";
       terminal_ = std::make_unique<TerminalBackend>(platform_.screen, options);
       platform_.display = terminal_.get();
-      platform_.keyboard = terminal_.get();
+      quitKeys_ = std::make_unique<QuitConfirmKeyboard>(
+          *terminal_, platform_, [this](bool open) { terminal_->setQuitQuestionOpen(open); });
+      platform_.keyboard = quitKeys_.get();
       platform_.clock = terminal_.get();
       platform_.tone = terminal_.get();
     }
@@ -217,6 +223,7 @@ class Session final : public HostSession {
   std::unique_ptr<DosFiles> files_;
   std::unique_ptr<ScriptedBackend> scripted_;
   std::unique_ptr<TerminalBackend> terminal_;
+  std::unique_ptr<QuitConfirmKeyboard> quitKeys_;  // Ctrl-C asks before the program ends
   std::unique_ptr<Random> random_;
   std::unique_ptr<Printer> printer_;
   std::unique_ptr<ProcessLauncher> launcher_;
@@ -246,6 +253,8 @@ int runInHostSession(int argc, char** argv, const std::string& programName,
     status = body(session->platform());
   } catch (const ScriptExhausted&) {
     status = 3;
+  } catch (const QuitRequested&) {
+    status = 0;  // Ctrl-C and Y: the end the user asked for
   } catch (const std::exception& e) {
     failure = e.what();
     status = 2;

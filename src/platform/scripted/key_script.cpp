@@ -79,6 +79,9 @@ KeyScript KeyScript::parse(std::string_view text) {
       } catch (const std::exception&) {
         throw std::invalid_argument("key script: bad wait token <" + token + ">");
       }
+    } else if (token.size() == 3 && token[0] == 'C' && token[1] == '-' && token[2] >= 'A' && token[2] <= 'Z') {
+      // <C-A> .. <C-Z>: the control keys, character 1 to 26 (Ctrl-C is 3).
+      item.keyText = std::string(1, static_cast<char>(token[2] - 'A' + 1));
     } else {
       auto found = namedKeys().find(token);
       if (found == namedKeys().end())

@@ -1,6 +1,7 @@
 // KeyScript: the parsed key script of a scripted run. Tokens: a printable
 // character is itself; <ENTER> <ESC> <TAB> <BS> <SPACE> <UP> <DOWN> <LEFT>
-// <RIGHT> <PGUP> <PGDN> <HOME> <END> <INS> <DEL> <F1>..<F10> <LT>; <SNAP>;
+// <RIGHT> <PGUP> <PGDN> <HOME> <END> <INS> <DEL> <F1>..<F10> <LT>, <C-A>..<C-Z>
+// (the control keys 1 to 26); <SNAP>;
 // <WAIT n>. White space between tokens is ignored.
 #pragma once
 #include <cstddef>

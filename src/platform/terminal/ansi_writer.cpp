@@ -56,12 +56,13 @@ TerminalCaps chooseCaps(std::string_view colorterm, std::string_view asciiSettin
   return caps;
 }
 
-std::string smallTerminalNotice(int cols, int rows) {
+std::string smallTerminalNotice(int cols, int rows, std::string_view question) {
   // Three phrases, each kept on a line of its own when it fits, and word-
   // wrapped when the terminal is narrower still.
   std::string size = std::to_string(cols) + " x " + std::to_string(rows);
-  const std::string phrases[] = {"VENTORA needs a terminal of at least 80 x 25 characters;",
-                                 "this one is " + size + ".", "Please enlarge the window."};
+  std::vector<std::string> phrases = {"VENTORA needs a terminal of at least 80 x 25 characters;",
+                                      "this one is " + size + ".", "Please enlarge the window."};
+  if (!question.empty()) phrases.emplace_back(question);
   std::size_t width = static_cast<std::size_t>(std::max(cols, 1));
   std::vector<std::string> lines;
   for (const std::string& phrase : phrases) {

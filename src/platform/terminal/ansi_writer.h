@@ -25,8 +25,9 @@ TerminalCaps chooseCaps(std::string_view colorterm, std::string_view asciiSettin
                         std::string_view blinkSetting, bool glyphsOneColumn);
 
 // The bytes that show, on a terminal of cols x rows that is too small for the
-// screen, a centred notice asking for a larger window (in place of the screen).
-std::string smallTerminalNotice(int cols, int rows);
+// screen, a centred notice asking for a larger window (in place of the screen);
+// a question the program has open (Ctrl-C's) is shown below it.
+std::string smallTerminalNotice(int cols, int rows, std::string_view question = {});
 
 class AnsiWriter {
  public:

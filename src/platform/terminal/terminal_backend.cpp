@@ -199,6 +199,9 @@ struct TerminalBackend::Impl {
   bool outputLost = false;
   int cols = screenCols, rows = screenRows;
   bool tooSmall = false, noticeShown = false;
+  bool quitQuestionOpen = false;
+  // Keys reach the program unless the too-small notice hides the screen.
+  bool admits(const std::string& k) const { return !tooSmall || quitQuestionOpen || k == "\x03"; }
   long lastFrameMs = -1000000;
   long lastPollReturnUs = 0;
   int idleStreak = 0;  // empty polls in a row with no work in between
@@ -329,7 +332,7 @@ void TerminalBackend::Impl::presentNow(const TextScreen& s) {
   handleSignals();
   if (suspended || !gActive) return;
   if (tooSmall) {
-    if (!noticeShown) writeAll(smallTerminalNotice(cols, rows));
+    if (!noticeShown) writeAll(smallTerminalNotice(cols, rows, quitQuestionOpen ? "END VENTORA NOW? [Y/N]" : ""));
     noticeShown = true;
     return;
   }
@@ -475,7 +478,8 @@ std::string TerminalBackend::waitKey() {
   m.presentNow(m.screen);
   for (;;) {
     std::string k = m.decoder.next();
-    if (!k.empty()) return k;
+    if (!k.empty() && m.admits(k)) return k;
+    if (!k.empty()) continue;  // typed blind, behind the too-small notice
     m.pump(m.nextTimeout(-1));
     m.presentNow(m.screen);
   }
@@ -493,8 +497,15 @@ std::string TerminalBackend::pollKey() {
     k = m.decoder.next();
   }
   if (!k.empty()) m.idleStreak = 0;
+  if (!m.admits(k)) k.clear();
   m.lastPollReturnUs = monotonicUs();
   return k;
+}
+
+void TerminalBackend::setQuitQuestionOpen(bool open) {
+  Impl& m = *impl_;
+  m.quitQuestionOpen = open;
+  m.noticeShown = false;  // a notice on the screen gains or loses the question
 }
 
 void TerminalBackend::discardTypeahead(int limit) {

@@ -41,6 +41,11 @@ class TerminalBackend final : public Display, public Keyboard, public Clock, pub
   // Tone
   void tone(int hz, int ticks) override;
 
+  // While the Ctrl-C question is open its answer is read even when the
+  // terminal is too small (the notice then shows the question); otherwise
+  // keys typed while the notice is up are dropped, except Ctrl-C.
+  void setQuitQuestionOpen(bool open);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

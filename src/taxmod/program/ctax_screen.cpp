@@ -15,7 +15,7 @@ void runCorporateTaxCommand(TaxModule& m) {
   s.put(16, 39, "(May be positive or negative)", w);
   const std::optional<std::string> text = editField(s, 13, 50, 8);
   if (!text) return;
-  const Amount income = dollars(fieldValue(*text));
+  const Amount income = dollars(fieldValue(withoutDigitGroupCommas(*text)));
   bool personalService = false;
   if (income > 0) {
     s.fill(25, 26, 50, ' ', s.palette().escHintBlank);

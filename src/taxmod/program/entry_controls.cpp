@@ -61,6 +61,16 @@ char askYesNo(TaxScreen& s, std::string_view line1, std::string_view line2, std:
 
 double fieldValue(std::string_view text) { return basicVal(text); }
 
+std::string withoutDigitGroupCommas(std::string_view text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool separator = text[i] == ',' && i > 0 && i + 1 < text.size() && digit(text[i - 1]) && digit(text[i + 1]);
+    if (!separator) out += text[i];
+  }
+  return out;
+}
+
 std::optional<Amount> askAmount(TaxScreen& s, const TaxList& list, const AmountDialog& d) {
   const Attr w = s.palette().window;
   s.put(9, 39, "ENTER AMOUNT FOR THIS ITEM:", w);
@@ -76,7 +86,7 @@ std::optional<Amount> askAmount(TaxScreen& s, const TaxList& list, const AmountD
       s.clearDialogArea();
       return std::nullopt;
     }
-    const double v = fieldValue(*text);
+    const double v = fieldValue(withoutDigitGroupCommas(*text));
     if (d.rule == SignRule::negativeOnly && v > 0) {
       s.beep(400, 3);
       continue;

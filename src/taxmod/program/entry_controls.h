@@ -42,5 +42,9 @@ std::optional<Amount> askAmount(TaxScreen& s, const TaxList& list, const AmountD
 
 // The number the text stands for, as the runtime reads it.
 double fieldValue(std::string_view text);
+// An amount as typed with the digit groups the screens show ("1,000",
+// "50,001"): a comma between two digits is dropped, every other character is
+// kept, so what follows is read by the usual rules ("1,,000" is still 1).
+std::string withoutDigitGroupCommas(std::string_view text);
 
 }  // namespace vnt::tax

@@ -58,6 +58,9 @@ TaxModule::TaxModule(Platform& p, const YearTable& table, ModuleSettings moduleS
 
 void runTaxModule(Platform& platform, const YearTable& table) {
   TaxModule m(platform, table, readCommandTail(" " + platform.commandLine));
+  // Ctrl-C asks before the module ends; the module keeps no files.
+  const bool colour = m.settings.colour;
+  platform.quit.colour = [colour] { return colour; };
   platform.screen.showCursor(false);
   for (;;) {
     // Start-up step 3 onwards: also where an execution error resumes.

@@ -20,7 +20,9 @@ void notePropertyRegime(TaxModule& m) {
   const Attr w = s.palette().window;
   s.put(10, 39, "NOTE for your information:", w);
   const std::string negation = isCommunityPropertyState(m.settings.stateCode) ? "" : " not";
-  s.put(13, 39, m.settings.stateName + " is" + negation + " a", w);
+  // The state name comes from the command tail as typed: cut at the window's
+  // right edge (column 74) rather than over its frame.
+  s.put(13, 39, (m.settings.stateName + " is" + negation + " a").substr(0, 74 - 39 + 1), w);
   s.put(14, 39, "community property state.", w);
   s.waitKey();
   s.clearDialogArea();

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""The settings the README lists are the ones each program's --help and
+manual page list, and an unknown option is refused the same way by all
+three programs. Usage: check_settings_docs.py BIN_DIR SOURCE_DIR"""
+import re
+import subprocess
+import sys
+
+PROGRAMS = ["vntmain", "taxmod8", "taxmod9"]
+VARIABLE = re.compile(r"\b(VENTORA_[A-Z_]+|COLORTERM)\b")
+
+
+def variables(text):
+    found = set()
+    for name in VARIABLE.findall(text):
+        # VENTORA_DRIVE_<L>, VENTORA_DRIVE_D: one setting per drive letter.
+        found.add("VENTORA_DRIVE_" if name.startswith("VENTORA_DRIVE_") else name)
+    return found
+
+
+def main():
+    bin_dir, source_dir = sys.argv[1], sys.argv[2]
+    with open(f"{source_dir}/README.md", encoding="utf-8") as f:
+        readme = variables(f.read())
+    faults = []
+    if len(readme) < 10:
+        faults.append(f"the README lists only {sorted(readme)}")
+    for program in PROGRAMS:
+        run = subprocess.run([f"{bin_dir}/{program}", "--help"], capture_output=True, text=True, timeout=30)
+        listed = variables(run.stdout)
+        if run.returncode != 0:
+            faults.append(f"{program} --help: exit status {run.returncode}")
+        for name in sorted(readme - listed):
+            faults.append(f"{program} --help does not list {name}")
+        for name in sorted(listed - readme):
+            faults.append(f"{program} --help lists {name}, which the README does not")
+        with open(f"{source_dir}/man/{program}.1", encoding="utf-8") as f:
+            page = variables(f.read())
+        for name in sorted(readme - page):
+            faults.append(f"man/{program}.1 does not list {name}")
+
+        bad = subprocess.run([f"{bin_dir}/{program}", "--no-such-option"], capture_output=True, text=True,
+                             timeout=30, stdin=subprocess.DEVNULL)
+        if bad.returncode != 2:
+            faults.append(f"{program} --no-such-option: exit status {bad.returncode}, not 2")
+        if "unknown option" not in bad.stderr or "Usage:" not in bad.stderr:
+            faults.append(f"{program} --no-such-option: stderr lacks the message or the usage: {bad.stderr!r}")
+        if bad.stdout:
+            faults.append(f"{program} --no-such-option wrote to standard output")
+    for fault in faults:
+        print("FAIL:", fault)
+    if not faults:
+        print(f"settings listed alike: {sorted(readme)}")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
