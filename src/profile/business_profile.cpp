@@ -1,6 +1,7 @@
 // FIRMINFO.VNT: fourteen lines, thirteen quoted texts and the category number.
 #include "profile/business_profile.h"
 
+#include "platform/basic_text.h"
 #include "platform/dos_files.h"
 #include "startup/advisor.h"
 #include "startup/error_handler.h"
@@ -33,8 +34,7 @@ void readProfile(Advisor& a) {
     RecordReader in(a.platform.files->readAll(a.run.dataPath + "FIRMINFO.VNT"));
     // Each field takes its item as soon as it is read, as the file is read.
     for (std::string* field : textFields(a.profile)) *field = in.nextText();
-    double category = in.nextNumber();
-    a.profile.businessCategory = category >= 0 && category <= 24 ? static_cast<int>(category) : 0;
+    a.profile.businessCategory = static_cast<int>(wholeNumber(in.nextNumber(), 0, 24).value_or(0));
   } catch (const DosError& e) {
     handleError(a, e.code());  // missing: no message; truncated: the program ends
   }

@@ -3,6 +3,8 @@
 // quit path.
 #include "startup/startup.h"
 
+#include <limits>
+
 #include "platform/basic_text.h"
 #include "platform/command_interpreter.h"
 #include "platform/dos_files.h"
@@ -64,9 +66,11 @@ void decodeScreenSetting(Advisor& a) {
     return;
   }
   // The values go in as read; the first paint wraps a colour above 15 and a
-  // texture above 2 to 0.
-  a.run.backgroundColor = std::max(0, static_cast<int>(basicVal(s.substr(0, slash))));
-  a.run.textureIndex = std::max(0, static_cast<int>(basicVal(s.substr(slash + 1))));
+  // texture above 2 to 0. A value that is no number, negative or beyond an
+  // int counts as 0, as the paint would leave it.
+  constexpr long intMax = std::numeric_limits<int>::max();
+  a.run.backgroundColor = static_cast<int>(wholeValue(s.substr(0, slash), 0, intMax).value_or(0));
+  a.run.textureIndex = static_cast<int>(wholeValue(s.substr(slash + 1), 0, intMax).value_or(0));
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 
+#include "platform/basic_text.h"
 #include "platform/command_interpreter.h"
 #include "platform/dos_files.h"
 #include "platform/host/printer.h"
@@ -70,7 +72,8 @@ DateTime parseClock(const std::string& text) {
   DateTime t;
   if (text.empty()) return t;  // the fixed default of scripted runs
   int y, mo, d, h, mi, s;
-  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) == 6) {
+  // Field widths keep every number within an int.
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s) == 6) {
     t = DateTime{y, mo, d, h, mi, s};
   }
   return t;
@@ -115,7 +118,9 @@ class Session final : public HostSession {
     platform_.files = files_.get();
 
     std::string memory = env("VENTORA_MEMORY");
-    if (!memory.empty()) platform_.textCapacity = std::atol(memory.c_str());
+    if (!memory.empty()) {
+      if (auto bytes = wholeValue(memory, 0, std::numeric_limits<long>::max())) platform_.textCapacity = *bytes;
+    }
 
     // Backend.
     std::string keysFile = env("VENTORA_KEYS");
