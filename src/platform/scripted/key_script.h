@@ -1,7 +1,7 @@
 // KeyScript: the parsed key script of a scripted run. Tokens: a printable
 // character is itself; <ENTER> <ESC> <TAB> <BS> <SPACE> <UP> <DOWN> <LEFT>
 // <RIGHT> <PGUP> <PGDN> <HOME> <END> <INS> <DEL> <F1>..<F10> <LT>; <SNAP>;
-// <WAIT n>. White space between tokens is ignored.
+// <WAIT n> (n seconds, at most one day). White space between tokens is ignored.
 #pragma once
 #include <cstddef>
 #include <string>

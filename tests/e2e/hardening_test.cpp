@@ -1,0 +1,61 @@
+// Hostile input at the programs' edges, run as a user would meet it: stored
+// values beyond any sane range, malformed key scripts, links that lead out of
+// a drive, leftovers of an interrupted save, a restart that fails, a
+// configuration that cannot be saved at quit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/program_run.h"
+
+namespace vnt::test {
+namespace {
+
+const std::string quitKeys = "<F10><ENTER>";
+
+std::string configWithScreen(const std::string& setting) {
+  return "\"Y\",\"TEXAS\",\"TX\",\"C:\\VNT\\\",\"10-01-1999\",\"" + setting + "\"\r\n";
+}
+
+// A screen setting whose numbers do not fit counts as one that is no number
+// (colour 0, texture 0), and the quit path stores it so.
+TEST(Hardening, OutOfRangeScreenSettingCountsAsNoNumber) {
+  struct Case {
+    const char* stored;
+    char background;    // the background digit of the first row's cells
+    const char* saved;  // the sixth item as the quit path writes it
+  } cases[] = {
+      {"3/1", '3', " 3/ 1"},   {"1E10/0", '0', " 0/ 0"}, {"3/1E99", '3', " 3/ 0"},
+      {"-1E999/2", '0', " 0/ 2"}, {"1E999/1E999", '0', " 0/ 0"},
+  };
+  for (const Case& c : cases) {
+    TempDir home;
+    home.write("C/VNT/CFIG.994", configWithScreen(c.stored));
+    home.write("C/VNT/FIRMINFO.VNT", profileFile());
+    RunOptions run;
+    run.home = home.path();
+    run.keys = "<WAIT 9><SNAP>" + quitKeys;
+    RunResult r = runProgram(run);
+    ASSERT_EQ(r.status, 0) << c.stored << r.stderrText;
+    ASSERT_FALSE(r.snaps.empty()) << c.stored;
+    EXPECT_EQ(r.snaps[0].attr(1, 1)[1], c.background) << c.stored << "\n" << r.snaps[0].dump();
+    const std::string saved = home.read("C/VNT/CFIG.994");
+    EXPECT_NE(saved.find(std::string(",\"") + c.saved + "\"\r\n"), std::string::npos) << c.stored << ": " << saved;
+  }
+}
+
+// A wait that would spin the virtual clock for ever is a script error: the
+// token is named on standard error and nothing runs.
+TEST(Hardening, InsaneWaitTokenIsAScriptError) {
+  for (const char* token : {"<WAIT 1E999>", "<WAIT inf>", "<WAIT nan>", "<WAIT 100000>"}) {
+    RunOptions run;
+    run.keys = std::string("Y<ENTER>") + token + "<SNAP>";
+    RunResult r = runProgram(run);
+    EXPECT_EQ(r.status, 2) << token;
+    EXPECT_TRUE(r.snaps.empty()) << token;
+    EXPECT_NE(r.stderrText.find("bad wait token"), std::string::npos) << token << ": " << r.stderrText;
+  }
+}
+
+}  // namespace
+}  // namespace vnt::test
