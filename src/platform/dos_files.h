@@ -1,7 +1,9 @@
 // DosFiles: the DOS file services over the drive map. Paths are DOS paths
 // ("C:\VNT\CFIG.994", "C:TMP.VNT", "FIRMINFO.VNT", "..\X"), resolved against a
 // current drive and a current directory per drive; names are case-insensitive.
-// Every failure throws DosError with the DOS error number.
+// A path never leaves its drive's root: a symbolic link whose real target lies
+// outside the drive counts as a name that is not there. Every failure throws
+// DosError with the DOS error number.
 #pragma once
 #include <map>
 #include <memory>
