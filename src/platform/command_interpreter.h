@@ -23,6 +23,8 @@ class ProcessLauncher {
                    const std::string& hostWorkingDir) = 0;
   // The interactive shell of the DOS window, in the given host directory.
   virtual void runShell(const std::string& hostWorkingDir) = 0;
+  // Exit status of the last program run (128 + the signal when one ended it).
+  virtual int lastExitStatus() const { return 0; }
 };
 
 class CommandInterpreter {
@@ -37,6 +39,9 @@ class CommandInterpreter {
   void run(std::string_view commandLine);
   // Starts NAME.EXE directly; returns false when it cannot be found or started.
   bool startProgram(std::string_view name, std::string_view tail);
+  // Exit status of the program started last (the restart after an
+  // installation passes it on as the status of the whole run).
+  int lastExitStatus() const { return launcher_.lastExitStatus(); }
   // The DOS window: the user's shell in the host directory of the current DOS
   // directory.
   void interactive();

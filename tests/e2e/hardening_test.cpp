@@ -57,5 +57,27 @@ TEST(Hardening, InsaneWaitTokenIsAScriptError) {
   }
 }
 
+// The first run installs and restarts itself; when the restarted program ends
+// on a fatal error (here: no state list), that is how the whole run ends, and
+// its last screen is the run's last screen.
+TEST(Hardening, TheRestartedProgramsFatalErrorIsTheRunsStatus) {
+  TempDir programs;
+  programs.write("HELP.VNT", "@BEGIN\n");
+  RunOptions run;
+  run.env["VENTORA_PROGRAM_DIR"] = programs.path();
+  run.keys = "Y<ENTER>xx";  // install, restart; two keys end the fatal message
+  RunResult r = runProgram(run);
+  EXPECT_EQ(r.status, 1) << r.stderrText;
+  ASSERT_FALSE(r.snaps.empty());
+  EXPECT_EQ(r.last().text(12, 1, 54), "Non-recoverable error:  Error #53 File Name:  F121.VNT") << r.last().dump();
+}
+
+TEST(Hardening, AnInstallationWhoseRestartEndsNormallyEndsWithZero) {
+  RunOptions run;
+  run.keys = installKeys(44) + leaveFirstRunKeys() + quitKeys;
+  RunResult r = runProgram(run);
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+}
+
 }  // namespace
 }  // namespace vnt::test

@@ -189,20 +189,25 @@ class Session final : public HostSession {
       // run the same way, once it is back.
       if (status == 0 && childExhausted_) status = 3;
       // A run that ends on its own with a failure, or runs out of keys,
-      // leaves its last screen behind.
-      if (status != 0 && !childExhausted_) scripted_->takeSnapshot();
-      if (!stateFile_.empty()) saveScriptState(stateFile_, status == 3);
+      // leaves its last screen behind; a run that only passes on the status
+      // of the child it ended with (the restart after an installation) has
+      // had its last screen left by that child.
+      const bool passesOnChild = childStatus_ != 0 && status == childStatus_ &&
+                                 scripted_->position() == positionAfterChild_ &&
+                                 scripted_->snapshotCount() == snapsAfterChild_;
+      if (status != 0 && !childExhausted_ && !passesOnChild) scripted_->takeSnapshot();
+      if (!stateFile_.empty()) saveScriptState(stateFile_, status == 3, status);
     }
     terminal_.reset();  // restores the terminal
     return status;
   }
 
  private:
-  void saveScriptState(const std::string& path, bool exhausted = false) {
+  void saveScriptState(const std::string& path, bool exhausted = false, int status = 0) {
     std::ofstream out(path, std::ios::trunc);
     out << scripted_->position() << ' ' << scripted_->snapshotCount() << ' ';
     out.precision(17);
-    out << scripted_->clockSeconds() << ' ' << (exhausted ? 1 : 0) << '\n';
+    out << scripted_->clockSeconds() << ' ' << (exhausted ? 1 : 0) << ' ' << status << '\n';
   }
   void loadScriptState(const std::string& path) {
     std::ifstream in(path);
@@ -210,11 +215,15 @@ class Session final : public HostSession {
     int snaps = 0;
     double clock = 0;
     int exhausted = 0;
+    int status = 0;
     if (in >> pos >> snaps >> clock) {
       scripted_->setPosition(pos);
       scripted_->setSnapshotCount(snaps);
       scripted_->setClockSeconds(clock);
       if (in >> exhausted && exhausted) childExhausted_ = true;
+      if (in >> status) childStatus_ = status;
+      positionAfterChild_ = pos;
+      snapsAfterChild_ = snaps;
     }
   }
 
@@ -228,6 +237,11 @@ class Session final : public HostSession {
   std::unique_ptr<CommandInterpreter> shell_;
   std::string screenFile_, stateFile_, childState_;
   bool childExhausted_ = false;
+  // What the last child left: its status, and where the script and the
+  // snapshots stood when it handed them back.
+  int childStatus_ = 0;
+  std::size_t positionAfterChild_ = 0;
+  int snapsAfterChild_ = 0;
 };
 
 }  // namespace
