@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -555,6 +556,60 @@ void DosFiles::setAttributesNormal(std::string_view dosPath) {
   Fd file(::openat(dir.get(), r.leaf().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   const int changed = file.get() >= 0 ? ::fchmod(file.get(), mode) : ::fchmodat(dir.get(), r.leaf().c_str(), mode, 0);
   if (changed != 0) failErrno();
+}
+
+namespace {
+
+// The pid in a temporary's name as writeAtomic makes it: "." + name + ".~" +
+// pid + "." + attempt (at most three digits). 0 when the name is not one.
+long temporaryOwner(std::string_view name) {
+  if (name.size() < 6 || name[0] != '.') return 0;
+  const std::size_t lastDot = name.rfind('.');
+  const std::string_view attempt = name.substr(lastDot + 1);
+  if (attempt.empty() || attempt.size() > 3) return 0;
+  const std::size_t mark = name.rfind(".~", lastDot);
+  if (mark == std::string_view::npos || mark < 2) return 0;  // a name of at least one character
+  const std::string_view pid = name.substr(mark + 2, lastDot - mark - 2);
+  if (pid.empty() || pid.size() > 9 || pid[0] == '0') return 0;
+  for (std::string_view digits : {attempt, pid}) {
+    for (char c : digits) {
+      if (c < '0' || c > '9') return 0;
+    }
+  }
+  long owner = 0;
+  for (char c : pid) owner = owner * 10 + (c - '0');
+  return owner;
+}
+
+bool processRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
+
+}  // namespace
+
+int DosFiles::removeStaleTemporaries(std::string_view dosDirectory) {
+  try {
+    Resolved r = resolve(dosDirectory);
+    if (!driveExists(r.drive) || r.blocked || r.kind != Kind::directory) return 0;
+    Fd dir(::open(r.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || !fdBeneath(dir.get(), r.driveReal)) return 0;
+    DIR* listing = ::fdopendir(::dup(dir.get()));
+    if (!listing) return 0;
+    std::vector<std::string> stale;
+    while (dirent* e = ::readdir(listing)) {
+      const long owner = temporaryOwner(e->d_name);
+      if (owner > 0 && !processRuns(owner)) stale.emplace_back(e->d_name);
+    }
+    ::closedir(listing);
+    int removed = 0;
+    for (const std::string& name : stale) {
+      struct stat st {};
+      // Only a plain file of that name: never a link or a directory.
+      if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (::unlinkat(dir.get(), name.c_str(), 0) == 0) ++removed;
+    }
+    return removed;
+  } catch (const DosError&) {
+    return 0;
+  }
 }
 
 std::string DosFiles::currentDirectory() const { return currentDirectoryOf(current_); }

@@ -58,6 +58,10 @@ class DosFiles {
   // True when the path names a directory (C:\VNT always is one).
   bool directoryExists(std::string_view dosPath) const;
   void setAttributesNormal(std::string_view dosPath);
+  // Removes the temporary files an interrupted writeAtomic left in the
+  // directory (".NAME.~PID.N" of a process that no longer runs); nothing
+  // else is touched. Returns how many went; never throws.
+  int removeStaleTemporaries(std::string_view dosDirectory);
 
   char currentDrive() const { return current_; }
   // "C:\VNT" as DOS reports it (no trailing backslash except for a root "C:\").

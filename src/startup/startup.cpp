@@ -86,6 +86,8 @@ void startAdvisor(Advisor& a) {
   candidate = findConfiguration(a, candidate);
   a.run.dataPath = candidate;
   a.run.dataDrive = candidate.empty() ? "" : candidate.substr(0, 2);
+  // What an interrupted save left behind (its process is gone) goes now.
+  a.platform.files->removeStaleTemporaries(candidate.empty() ? a.platform.files->currentDirectory() : candidate);
   ConfigurationRecord config = readConfiguration(a);
   if (config.stateField == "INSTALL")
     selectState(a);

@@ -3,6 +3,8 @@
 // a drive, leftovers of an interrupted save, a restart that fails, a
 // configuration that cannot be saved at quit.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -77,6 +79,28 @@ TEST(Hardening, AnInstallationWhoseRestartEndsNormallyEndsWithZero) {
   run.keys = installKeys(44) + leaveFirstRunKeys() + quitKeys;
   RunResult r = runProgram(run);
   EXPECT_EQ(r.status, 0) << r.stderrText;
+}
+
+// A save killed half-way leaves its temporary beside the file; the next start
+// removes it (its process is gone) and keeps everything else.
+TEST(Hardening, AKilledSavesTemporaryGoesAtTheNextStart) {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int ignored = 0;
+  ::waitpid(pid, &ignored, 0);
+  const std::string leftover = "C/VNT/.CFIG.994.~" + std::to_string(pid) + ".0";
+  TempDir home;
+  home.write("C/VNT/CFIG.994", configFile("TEXAS", "TX"));
+  home.write("C/VNT/FIRMINFO.VNT", profileFile());
+  home.write(leftover, "\"N\",\"TEX");
+  home.write("C/VNT/.NOTES", "mine");
+  RunOptions run;
+  run.home = home.path();
+  run.keys = "<WAIT 9>" + quitKeys;
+  RunResult r = runProgram(run);
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_FALSE(home.exists(leftover));
+  EXPECT_EQ(home.read("C/VNT/.NOTES"), "mine");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -373,6 +375,54 @@ TEST(DriveLinks, ADataDirectoryLinkedOutOfTheDriveIsRefused) {
   EXPECT_EQ(dosCode([&] { files.makeDirectory("C:\\VNT\\SUB"); }), err::pathNotFound);
   EXPECT_EQ(dosCode([&] { files.hostWorkingDirectory(); }), err::pathNotFound);
   EXPECT_TRUE(fs::is_empty(tmp.path() + "/elsewhere"));
+}
+
+}  // namespace
+}  // namespace vnt
+
+namespace vnt {
+namespace {
+
+// A pid that no process has any more: a child that has ended and been waited for.
+long endedPid() {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+class StaleTemporariesTest : public testing::DriveMapTest {
+ protected:
+  DosFiles files{config()};
+};
+
+// Only the temporaries of an interrupted save whose process is gone are
+// removed; everything else in the directory stays, whatever its name.
+TEST_F(StaleTemporariesTest, OnlyOurLeftoversOfEndedProcessesGo) {
+  const std::string dead = std::to_string(endedPid());
+  const std::string alive = std::to_string(::getpid());
+  const std::string dir = c() + "/VNT/";
+  const char* const kept[] = {"CFIG.994", "NOTES.~1.0", ".CFIG.994.~abc.0", ".CFIG.994.~12.x", ".~1.0"};
+  for (const char* name : kept) putFile(dir + name, "keep");
+  putFile(dir + ".CFIG.994.~" + alive + ".0", "running");
+  putFile(dir + ".CFIG.994.~" + dead + ".0", "stale");
+  putFile(dir + ".FIRMINFO.VNT.~" + dead + ".12", "stale");
+  putFile(dir + ".PLAN.VNT.~0" + dead + ".0", "keep");  // not a pid as we write one
+  std::filesystem::create_directory(dir + ".DIR.~" + dead + ".0");
+  std::filesystem::create_symlink(dir + "CFIG.994", dir + ".LINK.~" + dead + ".0");
+
+  EXPECT_EQ(files.removeStaleTemporaries("C:\\VNT\\"), 2);
+  EXPECT_FALSE(hostExists(dir + ".CFIG.994.~" + dead + ".0"));
+  EXPECT_FALSE(hostExists(dir + ".FIRMINFO.VNT.~" + dead + ".12"));
+  for (const char* name : kept) EXPECT_EQ(fileBytes(dir + name), "keep") << name;
+  EXPECT_TRUE(hostExists(dir + ".CFIG.994.~" + alive + ".0"));
+  EXPECT_TRUE(hostExists(dir + ".PLAN.VNT.~0" + dead + ".0"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir + ".DIR.~" + dead + ".0"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + ".LINK.~" + dead + ".0"));
+  // A directory without a user side, or none at all, is no failure.
+  EXPECT_EQ(files.removeStaleTemporaries("D:\\NOWHERE"), 0);
+  EXPECT_EQ(files.removeStaleTemporaries("Q:\\"), 0);
 }
 
 }  // namespace
