@@ -117,7 +117,7 @@ void resumeStartupAfterFirstRun(Advisor& a) {
 }
 
 void quitAdvisor(Advisor& a) {
-  saveConfiguration(a);
+  const bool saved = saveConfiguration(a);
   a.color(7, 0);
   a.screen.clear();
   a.colorC(15, 4);
@@ -126,6 +126,14 @@ void quitAdvisor(Advisor& a) {
   int row = 8;
   for (const std::string& line : texts::exitDisclaimer()) a.at(row++, 11, "\xB3" + line + "\xB3");
   a.at(15, 11, "\xC0" + rule + "\xD9");
+  if (!saved) {
+    // The settings of this run are lost: said as F4 says it, and the run
+    // ends with a failure status. The previous file is still whole.
+    const std::string where = a.run.dataPath.empty() ? a.platform.files->currentDirectory() : a.run.dataPath;
+    const std::string failed = "UNABLE TO SAVE CONFIG FILES TO " + where + " !";
+    a.colorC(15, 4);
+    a.at(18, static_cast<int>(40 - failed.size() / 2), failed);
+  }
   a.wait(0.5);
   a.colorC(15, 0);
   a.at(23, 21, "\xCD\xCD\xCD\x10 Press any key to exit to DOS \x11\xCD\xCD\xCD");
@@ -133,7 +141,7 @@ void quitAdvisor(Advisor& a) {
   a.color(7, 0);
   a.screen.clear();
   a.present();
-  throw ProgramEnd{0};
+  throw ProgramEnd{saved ? 0 : 1};
 }
 
 }  // namespace vnt

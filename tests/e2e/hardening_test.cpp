@@ -3,6 +3,7 @@
 // a drive, leftovers of an interrupted save, a restart that fails, a
 // configuration that cannot be saved at quit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +102,41 @@ TEST(Hardening, AKilledSavesTemporaryGoesAtTheNextStart) {
   EXPECT_EQ(r.status, 0) << r.stderrText;
   EXPECT_FALSE(home.exists(leftover));
   EXPECT_EQ(home.read("C/VNT/.NOTES"), "mine");
+}
+
+// F5 and then F10 with a configuration that cannot be written: the exit
+// screen says so, the run ends with a failure, the old file is whole.
+TEST(Hardening, AFailedConfigurationSaveAtQuitIsShownAndFails) {
+  TempDir home;
+  const std::string config = configFile("TEXAS", "TX", "Y");
+  home.write("C/VNT/CFIG.994", config);
+  home.write("C/VNT/FIRMINFO.VNT", profileFile());
+  ::chmod(home.file("C/VNT/CFIG.994").c_str(), 0444);  // read-only: DOS refuses to replace it
+  RunOptions run;
+  run.home = home.path();
+  run.keys = "<WAIT 9><F5><F10><SNAP><ENTER>";
+  RunResult r = runProgram(run);
+  EXPECT_EQ(r.status, 1) << r.stderrText;
+  const Snapshot* exit = r.find("Press any key to exit to DOS");
+  ASSERT_NE(exit, nullptr) << (r.snaps.empty() ? "" : r.last().dump());
+  EXPECT_EQ(exit->text(18, 20, 40), "UNABLE TO SAVE CONFIG FILES TO C:\\VNT\\ !") << exit->dump();
+  EXPECT_EQ(exit->tones, (std::vector<std::pair<int, int>>{{450, 3}}));
+  EXPECT_EQ(home.read("C/VNT/CFIG.994"), config);
+}
+
+TEST(Hardening, ASavedConfigurationAtQuitShowsNoFailure) {
+  TempDir home;
+  home.write("C/VNT/CFIG.994", configFile("TEXAS", "TX", "Y"));
+  home.write("C/VNT/FIRMINFO.VNT", profileFile());
+  RunOptions run;
+  run.home = home.path();
+  run.keys = "<WAIT 9><F5><F10><SNAP><ENTER>";
+  RunResult r = runProgram(run);
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  const Snapshot* exit = r.find("Press any key to exit to DOS");
+  ASSERT_NE(exit, nullptr);
+  EXPECT_FALSE(exit->contains("UNABLE TO SAVE"));
+  EXPECT_EQ(home.read("C/VNT/CFIG.994").substr(0, 4), "\"N\",");  // F5 turned colour off
 }
 
 }  // namespace
