@@ -139,5 +139,19 @@ TEST(Hardening, ASavedConfigurationAtQuitShowsNoFailure) {
   EXPECT_EQ(home.read("C/VNT/CFIG.994").substr(0, 4), "\"N\",");  // F5 turned colour off
 }
 
+// Installing on a drive that does not exist: the interpreter's own complaint
+// about the drive change never appears in the installation's window; the
+// installation's message does.
+TEST(Hardening, TheInterpretersDriveMessageStaysOffTheInstallationWindow) {
+  RunOptions run;
+  run.keys = "N<SNAP>Q<ENTER>";
+  RunResult r = runProgram(run);
+  EXPECT_EQ(r.status, 1) << r.stderrText;
+  ASSERT_GE(r.snaps.size(), 2u);
+  const Snapshot* failed = r.find("UNABLE TO INSTALL CONFIG FILES ON Q:\\VNT\\");
+  ASSERT_NE(failed, nullptr) << r.last().dump();
+  for (const Snapshot& s : r.snaps) EXPECT_FALSE(s.contains("Invalid drive")) << s.dump();
+}
+
 }  // namespace
 }  // namespace vnt::test
