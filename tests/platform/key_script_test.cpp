@@ -1,10 +1,14 @@
 // The key script's tokens: keys, snapshots and waits, and the tokens that make
-// a script malformed (a wait that is not a sane, finite number of seconds).
+// a script malformed (a wait that is not a sane, finite number of seconds);
+// and the virtual clock read from a time handed over in a state file.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include <cmath>
+
 #include "platform/scripted/key_script.h"
+#include "platform/scripted/scripted_backend.h"
 #include "platform/services.h"
 
 namespace vnt {
@@ -45,6 +49,21 @@ TEST(KeyScript, MalformedTokensNameThemselves) {
     } catch (const std::invalid_argument& e) {
       EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
     }
+  }
+}
+
+// A state file is outside input: a clock beyond any sane value reads as
+// midnight instead of an undefined conversion.
+TEST(ScriptedClock, AHandedOverClockOutOfRangeReadsAsMidnight) {
+  TextScreen screen;
+  ScriptedBackend backend(screen, KeyScript::parse(""), DateTime{1999, 10, 1, 9, 0, 0});
+  backend.setClockSeconds(3661.5);
+  EXPECT_EQ(backend.now().hour, 1);
+  EXPECT_EQ(backend.now().second, 1);
+  for (double wild : {1e300, -5.0, std::nan(""), HUGE_VAL}) {
+    backend.setClockSeconds(wild);
+    const DateTime t = backend.now();
+    EXPECT_EQ(t.hour * 3600 + t.minute * 60 + t.second, 0) << wild;
   }
 }
 
