@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/program_run.h"
@@ -151,6 +152,25 @@ TEST(Hardening, TheInterpretersDriveMessageStaysOffTheInstallationWindow) {
   const Snapshot* failed = r.find("UNABLE TO INSTALL CONFIG FILES ON Q:\\VNT\\");
   ASSERT_NE(failed, nullptr) << r.last().dump();
   for (const Snapshot& s : r.snaps) EXPECT_FALSE(s.contains("Invalid drive")) << s.dump();
+}
+
+// Saving a topic as C:\VNT\LINK\X.TXT where LINK leads out of drive C: is
+// refused as a path that is not there, and nothing is written out there.
+TEST(Hardening, SavingThroughALinkOutOfTheDriveIsAPathError) {
+  TempDir home, elsewhere;
+  home.write("C/VNT/CFIG.994", configFile("TEXAS", "TX"));
+  home.write("C/VNT/FIRMINFO.VNT", profileFile());
+  std::filesystem::create_directory_symlink(elsewhere.path(), home.file("C/VNT/LINK"));
+  RunOptions run;
+  run.home = home.path();
+  const std::string openFica = "<RIGHT><RIGHT><DOWN><DOWN><ENTER>";
+  run.keys = openFica + "<ESC>SC:\\VNT\\LINK\\X.TXT<ENTER><SNAP><ENTER><ESC><ESC>" + quitKeys;
+  RunResult r = runProgram(run);
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  ASSERT_FALSE(r.snaps.empty());
+  EXPECT_TRUE(r.snaps[0].contains("CAN'T SAVE:  Path/file access error")) << r.snaps[0].dump();
+  EXPECT_TRUE(r.snaps[0].contains("(ATTEMPTED WRITE TO C:\\VNT\\LINK\\X.TXT)"));
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
 }
 
 }  // namespace
