@@ -52,6 +52,21 @@ double basicVal(std::string_view text) {
   return sign * mantissa;
 }
 
+std::optional<long> wholeNumber(double value, long lo, long hi) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const double whole = std::floor(value);
+  // Only a value inside long's range is converted (2^63 itself is not).
+  constexpr double longLimit = 9223372036854775808.0;
+  if (!(whole >= -longLimit && whole < longLimit)) return std::nullopt;
+  const long n = static_cast<long>(whole);
+  if (n < lo || n > hi) return std::nullopt;
+  return n;
+}
+
+std::optional<long> wholeValue(std::string_view text, long lo, long hi) {
+  return wholeNumber(basicVal(text), lo, hi);
+}
+
 std::string upper(std::string_view text) {
   std::string out(text);
   for (auto& c : out)

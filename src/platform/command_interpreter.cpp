@@ -1,7 +1,7 @@
 // The tiny command interpreter: the handful of command lines the programs
 // issue, carried out against the drive map with the DOS file services, and
-// programs started with an argument vector. Its messages appear on the text
-// screen at the cursor, as a DOS prompt would show them.
+// programs started with an argument vector. The messages the programs show
+// appear on the text screen at the cursor, as a DOS prompt would show them.
 #include "platform/command_interpreter.h"
 
 #include <sys/stat.h>
@@ -108,6 +108,12 @@ void CommandInterpreter::say(std::string_view line) {
   screen_.newLine();
 }
 
+void CommandInterpreter::note(std::string_view line) {
+  constexpr std::size_t kept = 16;
+  if (notes_.size() == kept) notes_.erase(notes_.begin());
+  notes_.emplace_back(line);
+}
+
 void CommandInterpreter::run(std::string_view commandLine) {
   std::string_view line = trimBlanks(commandLine);
   if (line.empty()) {
@@ -124,7 +130,7 @@ void CommandInterpreter::run(std::string_view commandLine) {
     try {
       files_.changeDrive(up[0]);
     } catch (const DosError&) {
-      say("Invalid drive specified");
+      note("Invalid drive specified");
     }
   } else if (startsWithKeyword(up, "COPY", false)) {
     copy(line.substr(4));
@@ -149,7 +155,7 @@ void CommandInterpreter::runIf(std::string_view rest) {
   }
   std::string_view name = takeWord(rest);
   if (upperAscii(word) != "EXIST" || name.empty() || rest.empty()) {
-    say("Syntax error");
+    note("Syntax error");
     return;
   }
   if (fileExists(name) != negate) run(rest);
@@ -175,13 +181,13 @@ bool CommandInterpreter::fileExists(std::string_view name) const {
 
 void CommandInterpreter::changeDirectory(std::string_view target) {
   if (target.empty()) {
-    say(files_.currentDirectory());
+    note(files_.currentDirectory());
     return;
   }
   try {
     files_.changeDirectory(target);
   } catch (const DosError& e) {
-    say(e.code() == err::diskNotReady ? "Invalid drive specified" : "Invalid directory");
+    note(e.code() == err::diskNotReady ? "Invalid drive specified" : "Invalid directory");
   }
 }
 
@@ -241,7 +247,7 @@ void CommandInterpreter::copy(std::string_view rest) {
 void CommandInterpreter::del(std::string_view rest) {
   std::string_view name = takeWord(rest);
   if (name.empty()) {
-    say("Required parameter missing");
+    note("Required parameter missing");
     return;
   }
   try {
@@ -249,10 +255,10 @@ void CommandInterpreter::del(std::string_view rest) {
   } catch (const DosError& e) {
     switch (e.code()) {
       case err::permissionDenied:
-      case err::pathFileAccess: say("Access denied"); break;
-      case err::diskNotReady: say("Invalid drive specified"); break;
-      case err::pathNotFound: say("Path not found"); break;
-      default: say("File not found"); break;
+      case err::pathFileAccess: note("Access denied"); break;
+      case err::diskNotReady: note("Invalid drive specified"); break;
+      case err::pathNotFound: note("Path not found"); break;
+      default: note("File not found"); break;
     }
   }
 }

@@ -23,6 +23,8 @@ class ProcessLauncher {
                    const std::string& hostWorkingDir) = 0;
   // The interactive shell of the DOS window, in the given host directory.
   virtual void runShell(const std::string& hostWorkingDir) = 0;
+  // Exit status of the last program run (128 + the signal when one ended it).
+  virtual int lastExitStatus() const { return 0; }
 };
 
 class CommandInterpreter {
@@ -31,12 +33,19 @@ class CommandInterpreter {
   CommandInterpreter(DosFiles& files, TextScreen& screen, ProcessLauncher& launcher,
                      std::string siblingDir);
 
-  // Runs one command line. Failures of COPY/DEL/CD are reported on the screen
-  // as the interpreter's own messages and never thrown; a program that cannot
-  // be found prints "Bad command or file name".
+  // Runs one command line; failures are never thrown. What COPY reports and
+  // "Bad command or file name" for a program that cannot be found appear on
+  // the screen at the cursor, as the programs expect; the other messages (a
+  // drive or directory that is not there, DEL's, a syntax error) are kept in
+  // notes() and never drawn over the program's screen.
   void run(std::string_view commandLine);
+  // The messages kept off the screen, oldest first (the last few only).
+  const std::vector<std::string>& notes() const { return notes_; }
   // Starts NAME.EXE directly; returns false when it cannot be found or started.
   bool startProgram(std::string_view name, std::string_view tail);
+  // Exit status of the program started last (the restart after an
+  // installation passes it on as the status of the whole run).
+  int lastExitStatus() const { return launcher_.lastExitStatus(); }
   // The DOS window: the user's shell in the host directory of the current DOS
   // directory.
   void interactive();
@@ -47,6 +56,7 @@ class CommandInterpreter {
 
  private:
   void say(std::string_view line);
+  void note(std::string_view line);
   void runIf(std::string_view rest);
   bool fileExists(std::string_view name) const;
   void changeDirectory(std::string_view target);
@@ -57,6 +67,7 @@ class CommandInterpreter {
   TextScreen& screen_;
   ProcessLauncher& launcher_;
   std::string siblingDir_;
+  std::vector<std::string> notes_;
 };
 
 // Splits a command tail at blanks into arguments (programs join them again).

@@ -10,6 +10,7 @@ int dosErrorFromErrno(int hostErrno) {
   switch (hostErrno) {
     case ENOENT: return err::fileNotFound;
     case ENOTDIR: return err::pathNotFound;  // a directory of the path is missing
+    case ELOOP: return err::pathNotFound;    // a link that may not be followed
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return err::diskFull;  // the file cannot grow: as full as a disk gets

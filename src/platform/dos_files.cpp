@@ -1,17 +1,24 @@
 // DOS file services over the drive map: DOS paths are resolved against the
 // per-drive current directories, matched case-insensitively against the host
-// directories behind the drives, and never leave their drive's root. C:\VNT is
-// where the shipped program files appear: reads there fall back to the
-// program directory, writes and deletes touch only the user's own files.
+// directories behind the drives, and never leave their drive's root: a
+// symbolic link is followed only when its real target lies inside the drive,
+// and every open, write, rename and delete goes through a directory checked
+// again once it is open, so a link swapped in meanwhile cannot lead out.
+// C:\VNT is where the shipped program files appear: reads there fall back to
+// the program directory, writes and deletes touch only the user's own files.
 #include "platform/dos_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace vnt {
@@ -48,6 +55,47 @@ Kind kindOf(const std::string& hostPath) {
 }
 
 bool isHostDirectory(const std::string& hostPath) { return kindOf(hostPath) == Kind::directory; }
+
+// The host's real path (links, "." and ".." resolved), or "" when it has none.
+std::string realPathOf(const std::string& hostPath) {
+  char* real = ::realpath(hostPath.c_str(), nullptr);
+  if (!real) return {};
+  std::string out(real);
+  std::free(real);
+  return out;
+}
+
+bool beneath(std::string_view real, const std::string& driveReal) {
+  return !driveReal.empty() && (real == driveReal || (real.size() > driveReal.size() &&
+                                                      real.substr(0, driveReal.size()) == driveReal &&
+                                                      real[driveReal.size()] == '/'));
+}
+
+// True unless the kernel says the open descriptor lies outside the drive.
+// Without /proc the check made while resolving is the only one.
+bool fdBeneath(int fd, const std::string& driveReal) {
+  char link[40];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink(link, buf, sizeof buf);
+  if (n < 0 || n >= static_cast<ssize_t>(sizeof buf)) return true;
+  return beneath(std::string_view(buf, static_cast<std::size_t>(n)), driveReal);
+}
+
+// An open descriptor, closed when it goes.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 // The entry of a host directory that a DOS name means. The upper-case spelling
 // (the one this layer creates) wins; otherwise the first case-insensitive match
@@ -104,9 +152,7 @@ void requireFileName(std::string_view dosPath) {
   if (p.empty() || p.back() == '\\' || p.back() == ':') fail(err::badFileName);
 }
 
-std::string readHostFile(const std::string& hostPath) {
-  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) failErrno();
+std::string readFd(int fd) {
   std::string data;
   char buf[65536];
   for (;;) {
@@ -122,6 +168,13 @@ std::string readHostFile(const std::string& hostPath) {
   }
   ::close(fd);
   return data;
+}
+
+// The shipped program files are ours: read as they are.
+std::string readHostFile(const std::string& hostPath) {
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) failErrno();
+  return readFd(fd);
 }
 
 // Writes all bytes, riding over short writes and interruptions. Returns the
@@ -172,7 +225,12 @@ struct DosFiles::Resolved {
   Kind kind = Kind::none;          // what the user side holds at `host`
   bool parentExists = false;       // the directory holding the last part exists (for DOS)
   bool parentOnHost = false;       // ... and exists on the user side of the host
+  bool blocked = false;            // the path goes through a link that leads out of the drive (or nowhere)
+  std::string driveReal;           // real host path of the drive's root ("" when it is missing)
   std::string programFile;         // C:\VNT\NAME: the program directory's NAME, when present
+
+  // The last part's name as the host spells it in hostParent.
+  std::string leaf() const { return host.substr(hostParent.size() + 1); }
 
   // C:\VNT itself, which exists for DOS even before the user side does.
   bool isProgramDirectory() const {
@@ -229,6 +287,7 @@ DosFiles::Resolved DosFiles::resolve(std::string_view dosPath) const {
   }
   bool onHost = !hostDir.empty() && isHostDirectory(hostDir);  // `host` exists on the user side
   bool dosDir = onHost || r.drive == 'C';                       // `host` is a directory for DOS
+  if (onHost) r.driveReal = realPathOf(hostDir);
   std::string host = hostDir;
   for (std::size_t i = 0; i < r.parts.size(); ++i) {
     std::string name = r.parts[i];
@@ -239,17 +298,34 @@ DosFiles::Resolved DosFiles::resolve(std::string_view dosPath) const {
         found = true;
       }
     }
+    std::string parent = host;
+    host += "/" + name;
+    // A link is followed only to a real target inside the drive; one that
+    // leads out (or nowhere) counts as a name that is not there.
+    bool blocked = false;
+    struct stat st {};
+    if (found && ::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      const std::string real = realPathOf(host);
+      if (beneath(real, r.driveReal)) {
+        host = real;
+        parent = real.substr(0, real.rfind('/'));  // where the target's name lives
+      } else {
+        blocked = true;
+        found = false;
+      }
+    }
     if (i + 1 == r.parts.size()) {
-      r.hostParent = host;
+      r.hostParent = parent;
       r.parentOnHost = onHost;
       r.parentExists = dosDir;
-      host += "/" + name;
+      r.blocked = r.blocked || blocked;
       r.kind = found ? kindOf(host) : Kind::none;
     } else {
-      host += "/" + name;
       const bool programDir = r.drive == 'C' && i == 0 && r.parts[0] == programDirName;
       onHost = found && isHostDirectory(host);
-      dosDir = onHost || (programDir && !found);  // nothing exists below a missing directory
+      r.blocked = r.blocked || blocked;
+      // Nothing exists below a missing directory or a link that leads out.
+      dosDir = onHost || (programDir && !found && !blocked);
     }
   }
   if (r.parts.empty()) {
@@ -287,13 +363,31 @@ bool DosFiles::directoryExists(std::string_view dosPath) const {
 namespace {
 // The error a read reports for a name that is not there.
 int missingCode(bool parentExists) { return parentExists ? err::fileNotFound : err::pathNotFound; }
+
+// The host directory that holds a resolved name, opened for the *at calls and
+// checked once open to lie beneath the drive: whatever was swapped into the
+// path since it was resolved, nothing outside the drive is touched.
+int openParentBeneath(const std::string& hostParent, const std::string& driveReal) {
+  int fd = ::open(hostParent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) failErrno();
+  if (!fdBeneath(fd, driveReal)) {
+    ::close(fd);
+    fail(err::pathNotFound);
+  }
+  return fd;
+}
 }  // namespace
 
 std::string DosFiles::readAll(std::string_view dosPath) {
   requireFileName(dosPath);
   Resolved r = resolve(dosPath);
   if (!driveExists(r.drive)) fail(err::diskNotReady);
-  if (r.isFile()) return readHostFile(r.host);
+  if (r.isFile()) {
+    Fd dir(openParentBeneath(r.hostParent, r.driveReal));
+    int fd = ::openat(dir.get(), r.leaf().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) failErrno();
+    return readFd(fd);
+  }
   if (r.isDirectory()) fail(err::pathFileAccess);
   if (!r.programFile.empty()) return readHostFile(r.programFile);
   fail(missingCode(r.parentExists));
@@ -347,7 +441,7 @@ DosFiles::Resolved DosFiles::resolveForWrite(std::string_view dosPath) {
   Resolved r = resolve(dosPath);
   if (!driveExists(r.drive)) fail(err::diskNotReady);
   if (r.parts.empty() || r.isDirectory()) fail(err::pathFileAccess);
-  if (!r.parentExists) fail(err::pathNotFound);
+  if (!r.parentExists || r.blocked) fail(err::pathNotFound);
   if (r.kind == Kind::file) {
     struct stat st {};
     if (::stat(r.host.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0) fail(err::permissionDenied);
@@ -365,42 +459,41 @@ void DosFiles::writeAtomic(std::string_view dosPath, std::string_view bytes) {
     w->close();
     return;
   }
-  const std::string leaf = r.host.substr(r.hostParent.size() + 1);
+  const std::string leaf = r.leaf();
+  Fd dir(openParentBeneath(r.hostParent, r.driveReal));
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = r.hostParent + "/." + leaf + ".~" + std::to_string(::getpid()) + "." + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temp = "." + leaf + ".~" + std::to_string(::getpid()) + "." + std::to_string(attempt);
+    fd = ::openat(dir.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt > 100)) failErrno();
   }
   auto abandon = [&](int e) {
     if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
+    ::unlinkat(dir.get(), temp.c_str(), 0);
     fail(dosErrorFromErrno(e));
   };
   if (r.kind == Kind::file) {
     struct stat st {};
-    if (::stat(r.host.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 07777);
+    if (::fstatat(dir.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) (void)::fchmod(fd, st.st_mode & 07777);
   }
   if (int e = writeAllFd(fd, bytes)) abandon(e);
   if (::fsync(fd) != 0 && errno != EINVAL) abandon(errno);
   int closing = fd;
   fd = -1;
   if (::close(closing) != 0 && errno != EINTR) abandon(errno);
-  if (::rename(temp.c_str(), r.host.c_str()) != 0) abandon(errno);
+  // A rename replaces the name itself and never follows a link there.
+  if (::renameat(dir.get(), temp.c_str(), dir.get(), leaf.c_str()) != 0) abandon(errno);
   // Make the rename itself durable; a failure here loses nothing already written.
-  int dirFd = ::open(r.hostParent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    (void)::fsync(dirFd);
-    ::close(dirFd);
-  }
+  (void)::fsync(dir.get());
 }
 
 std::unique_ptr<DosWriter> DosFiles::openWrite(std::string_view dosPath, bool append) {
   Resolved r = resolveForWrite(dosPath);
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
   if (r.kind == Kind::other) flags = O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0);
-  int fd = ::open(r.host.c_str(), flags, 0666);
+  Fd dir(openParentBeneath(r.hostParent, r.driveReal));
+  int fd = ::openat(dir.get(), r.leaf().c_str(), flags | O_NOFOLLOW, 0666);
   if (fd < 0) failErrno();
   return std::make_unique<FdWriter>(fd);
 }
@@ -411,7 +504,8 @@ void DosFiles::remove(std::string_view dosPath) {
   if (!driveExists(r.drive)) fail(err::diskNotReady);
   if (r.isDirectory()) fail(err::pathFileAccess);
   if (r.isFile()) {
-    if (::unlink(r.host.c_str()) != 0) failErrno();
+    Fd dir(openParentBeneath(r.hostParent, r.driveReal));
+    if (::unlinkat(dir.get(), r.leaf().c_str(), 0) != 0) failErrno();
     return;
   }
   // A shipped program file is seen in C:\VNT but can never be deleted.
@@ -427,7 +521,8 @@ void DosFiles::makeDirectory(std::string_view dosPath) {
   if (!r.parentExists) fail(err::pathNotFound);
   ensureUserDirectory(r);
   // C:\VNT without its user side lands here too: making it creates that side.
-  if (::mkdir(r.host.c_str(), 0777) != 0) failErrno();
+  Fd dir(openParentBeneath(r.hostParent, r.driveReal));
+  if (::mkdirat(dir.get(), r.leaf().c_str(), 0777) != 0) failErrno();
 }
 
 void DosFiles::changeDirectory(std::string_view dosPath) {
@@ -449,12 +544,72 @@ void DosFiles::setAttributesNormal(std::string_view dosPath) {
   if (!driveExists(r.drive)) fail(err::diskNotReady);
   if (r.kind == Kind::directory) fail(err::pathFileAccess);
   if (r.kind == Kind::none) fail(missingCode(r.parentExists));
+  Fd dir(openParentBeneath(r.hostParent, r.driveReal));
   struct stat st {};
-  if (::stat(r.host.c_str(), &st) != 0) failErrno();
+  if (::fstatat(dir.get(), r.leaf().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) failErrno();
   if (!S_ISREG(st.st_mode)) return;  // a device has no attributes to clear
   // Not read-only: the owner may read and write; the rest is left alone.
   mode_t mode = (st.st_mode & 07777) | S_IRUSR | S_IWUSR;
-  if (mode != (st.st_mode & 07777) && ::chmod(r.host.c_str(), mode) != 0) failErrno();
+  if (mode == (st.st_mode & 07777)) return;
+  // Changed through the open file where it can be opened, so a link swapped
+  // in meanwhile is never followed.
+  Fd file(::openat(dir.get(), r.leaf().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const int changed = file.get() >= 0 ? ::fchmod(file.get(), mode) : ::fchmodat(dir.get(), r.leaf().c_str(), mode, 0);
+  if (changed != 0) failErrno();
+}
+
+namespace {
+
+// The pid in a temporary's name as writeAtomic makes it: "." + name + ".~" +
+// pid + "." + attempt (at most three digits). 0 when the name is not one.
+long temporaryOwner(std::string_view name) {
+  if (name.size() < 6 || name[0] != '.') return 0;
+  const std::size_t lastDot = name.rfind('.');
+  const std::string_view attempt = name.substr(lastDot + 1);
+  if (attempt.empty() || attempt.size() > 3) return 0;
+  const std::size_t mark = name.rfind(".~", lastDot);
+  if (mark == std::string_view::npos || mark < 2) return 0;  // a name of at least one character
+  const std::string_view pid = name.substr(mark + 2, lastDot - mark - 2);
+  if (pid.empty() || pid.size() > 9 || pid[0] == '0') return 0;
+  for (std::string_view digits : {attempt, pid}) {
+    for (char c : digits) {
+      if (c < '0' || c > '9') return 0;
+    }
+  }
+  long owner = 0;
+  for (char c : pid) owner = owner * 10 + (c - '0');
+  return owner;
+}
+
+bool processRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
+
+}  // namespace
+
+int DosFiles::removeStaleTemporaries(std::string_view dosDirectory) {
+  try {
+    Resolved r = resolve(dosDirectory);
+    if (!driveExists(r.drive) || r.blocked || r.kind != Kind::directory) return 0;
+    Fd dir(::open(r.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || !fdBeneath(dir.get(), r.driveReal)) return 0;
+    DIR* listing = ::fdopendir(::dup(dir.get()));
+    if (!listing) return 0;
+    std::vector<std::string> stale;
+    while (dirent* e = ::readdir(listing)) {
+      const long owner = temporaryOwner(e->d_name);
+      if (owner > 0 && !processRuns(owner)) stale.emplace_back(e->d_name);
+    }
+    ::closedir(listing);
+    int removed = 0;
+    for (const std::string& name : stale) {
+      struct stat st {};
+      // Only a plain file of that name: never a link or a directory.
+      if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (::unlinkat(dir.get(), name.c_str(), 0) == 0) ++removed;
+    }
+    return removed;
+  } catch (const DosError&) {
+    return 0;
+  }
 }
 
 std::string DosFiles::currentDirectory() const { return currentDirectoryOf(current_); }
@@ -473,12 +628,14 @@ std::string DosFiles::fullPath(std::string_view dosPath) const {
 std::string DosFiles::hostPath(std::string_view dosPath) const {
   Resolved r = resolve(dosPath);
   if (!driveExists(r.drive)) fail(err::diskNotReady);
+  if (r.blocked) fail(err::pathNotFound);  // a link that leads out has no host path to give
   return r.host;
 }
 
 std::string DosFiles::hostWorkingDirectory() {
   Resolved r = resolve(currentDirectory());
   if (!driveExists(r.drive)) fail(err::diskNotReady);
+  if (r.blocked) fail(err::pathNotFound);
   if (r.kind == Kind::none && r.isProgramDirectory()) {
     if (::mkdir(r.host.c_str(), 0777) != 0 && errno != EEXIST) failErrno();
   }

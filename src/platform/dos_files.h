@@ -1,7 +1,9 @@
 // DosFiles: the DOS file services over the drive map. Paths are DOS paths
 // ("C:\VNT\CFIG.994", "C:TMP.VNT", "FIRMINFO.VNT", "..\X"), resolved against a
 // current drive and a current directory per drive; names are case-insensitive.
-// Every failure throws DosError with the DOS error number.
+// A path never leaves its drive's root: a symbolic link whose real target lies
+// outside the drive counts as a name that is not there. Every failure throws
+// DosError with the DOS error number.
 #pragma once
 #include <map>
 #include <memory>
@@ -56,6 +58,10 @@ class DosFiles {
   // True when the path names a directory (C:\VNT always is one).
   bool directoryExists(std::string_view dosPath) const;
   void setAttributesNormal(std::string_view dosPath);
+  // Removes the temporary files an interrupted writeAtomic left in the
+  // directory (".NAME.~PID.N" of a process that no longer runs); nothing
+  // else is touched. Returns how many went; never throws.
+  int removeStaleTemporaries(std::string_view dosDirectory);
 
   char currentDrive() const { return current_; }
   // "C:\VNT" as DOS reports it (no trailing backslash except for a root "C:\").

@@ -32,8 +32,8 @@ ChecklistFacts::ChecklistFacts(const BusinessProfile& p, std::string name, std::
   stn = st == "DC" ? "D.C." : stateName;
   // The interview stores 0-9999; a file edited by hand must not push the
   // numeric tests outside that range.
-  const double value = basicVal(p.employeeCount);
-  employees = std::isfinite(value) && value > 0 ? static_cast<long>(std::min(value, 9999.0)) : 0;
+  // A hand-edited count above the interview's limit counts as the limit.
+  employees = wholeNumber(std::min(basicVal(p.employeeCount), 9999.0), 0, 9999).value_or(0);
 }
 
 bool ChecklistFacts::stateIn(std::string_view list) const {

@@ -17,10 +17,9 @@ std::string companyNameAnswer(const std::string& typed) {
 }
 
 std::optional<std::string> employeeAnswer(const std::string& typed) {
-  const double value = basicVal(typed);
-  // Written so that a value that is not a number at all is refused too.
-  if (!(value >= 0 && value <= 9999)) return std::nullopt;
-  return std::to_string(static_cast<long>(std::floor(value)));
+  const std::optional<long> value = wholeValue(typed, 0, 9999);
+  if (!value) return std::nullopt;
+  return std::to_string(*value);
 }
 
 std::optional<std::string> entityAnswer(const std::string& typed, bool soleOwner) {
@@ -38,9 +37,7 @@ std::optional<std::string> grossClassAnswer(const std::string& typed) {
 }
 
 int categoryAnswer(const std::string& typed) {
-  const double value = basicVal(typed);
-  if (!(value >= 1 && value < 25)) return 0;
-  return static_cast<int>(value);
+  return static_cast<int>(wholeValue(typed, 1, 24).value_or(0));
 }
 
 bool descriptionAccepted(const std::string& typed) { return typed.size() >= 4; }

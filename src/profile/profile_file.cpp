@@ -4,6 +4,7 @@
 #include "advisor/advisor.h"
 #include "advisor/error_handler.h"
 #include "advisor/record_reader.h"
+#include "platform/basic_text.h"
 #include "platform/dos_files.h"
 
 namespace vnt {
@@ -33,8 +34,7 @@ void readProfile(Advisor& a) {
     RecordReader in(a.platform.files->readAll(a.run.dataPath + "FIRMINFO.VNT"));
     // Each field takes its item as soon as it is read, as the file is read.
     for (std::string* field : textFields(a.profile)) *field = in.nextText();
-    double category = in.nextNumber();
-    a.profile.businessCategory = category >= 0 && category <= 24 ? static_cast<int>(category) : 0;
+    a.profile.businessCategory = static_cast<int>(wholeNumber(in.nextNumber(), 0, 24).value_or(0));
   } catch (const DosError& e) {
     handleError(a, e.code());  // missing: no message; truncated: the program ends
   }

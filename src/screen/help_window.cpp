@@ -41,10 +41,11 @@ void loadHelpLines(Advisor& a, const std::vector<std::string>& lines) {
   if (!begun) throw DosError(err::inputPastEnd, "help file without @BEGIN");
   for (; next < lines.size(); ++next) {
     const std::string& line = lines[next];
-    const double item = basicVal(std::string_view(line).substr(0, std::min<std::size_t>(2, line.size())));
+    const std::optional<long> item =
+        wholeValue(std::string_view(line).substr(0, std::min<std::size_t>(2, line.size())), 1, 46);
     // Only the 46 items have a status line; other numbers are ignored.
-    if (item < 1 || item > 46) continue;
-    a.itemStatus[static_cast<int>(item)] = fitWidth(line, 81).substr(2);
+    if (!item) continue;
+    a.itemStatus[*item] = fitWidth(line, 81).substr(2);
   }
 }
 

@@ -267,12 +267,13 @@ void selectState(Advisor& a) {
       a.beep(450, 2);
       continue;
     }
-    double n = basicVal(typed);
-    if (n < 1 || n > 51 || n != static_cast<int>(n)) {
+    // Text that is no number counts as 0; ".5" is 0 too.
+    const std::optional<long> n = wholeValue(typed, 1, 51);
+    if (!n) {
       a.beep(550, 7);
       continue;
     }
-    const std::string& line = lines[static_cast<std::size_t>(n) - 1];
+    const std::string& line = lines[static_cast<std::size_t>(*n) - 1];
     clearAskRows(a);
     a.run.stateName = line.size() > 3 ? line.substr(3) : "";
     a.run.stateCode = line.substr(0, 2);

@@ -18,7 +18,8 @@ void runAndEnd(Advisor& a, const std::string& program) {
   a.present();
   if (!a.platform.shell->startProgram(program, "")) handleError(a, err::fileNotFound);
   a.run.stepCode = 0;
-  throw ProgramEnd{0};
+  // The restarted program is the rest of this run: its status is the run's.
+  throw ProgramEnd{a.platform.shell->lastExitStatus()};
 }
 
 void startTaxModule(Advisor& a, char yearDigit) {

@@ -3,6 +3,8 @@
 // quit path.
 #include "startup/startup.h"
 
+#include <limits>
+
 #include "advisor/advisor.h"
 #include "advisor/error_handler.h"
 #include "platform/basic_text.h"
@@ -64,9 +66,11 @@ void decodeScreenSetting(Advisor& a) {
     return;
   }
   // The values go in as read; the first paint wraps a colour above 15 and a
-  // texture above 2 to 0.
-  a.run.backgroundColor = std::max(0, static_cast<int>(basicVal(s.substr(0, slash))));
-  a.run.textureIndex = std::max(0, static_cast<int>(basicVal(s.substr(slash + 1))));
+  // texture above 2 to 0. A value that is no number, negative or beyond an
+  // int counts as 0, as the paint would leave it.
+  constexpr long intMax = std::numeric_limits<int>::max();
+  a.run.backgroundColor = static_cast<int>(wholeValue(s.substr(0, slash), 0, intMax).value_or(0));
+  a.run.textureIndex = static_cast<int>(wholeValue(s.substr(slash + 1), 0, intMax).value_or(0));
 }
 
 }  // namespace
@@ -88,6 +92,8 @@ void startAdvisor(Advisor& a) {
   candidate = findConfiguration(a, candidate);
   a.run.dataPath = candidate;
   a.run.dataDrive = candidate.empty() ? "" : candidate.substr(0, 2);
+  // What an interrupted save left behind (its process is gone) goes now.
+  a.platform.files->removeStaleTemporaries(candidate.empty() ? a.platform.files->currentDirectory() : candidate);
   ConfigurationRecord config = readConfiguration(a);
   if (config.stateField == "INSTALL")
     selectState(a);
@@ -120,7 +126,7 @@ void resumeStartupAfterFirstRun(Advisor& a) {
 }
 
 void quitAdvisor(Advisor& a) {
-  saveConfiguration(a);
+  const bool saved = saveConfiguration(a);
   a.color(7, 0);
   a.screen.clear();
   a.colorC(15, 4);
@@ -129,6 +135,14 @@ void quitAdvisor(Advisor& a) {
   int row = 8;
   for (const std::string& line : texts::exitDisclaimer()) a.at(row++, 11, "\xB3" + line + "\xB3");
   a.at(15, 11, "\xC0" + rule + "\xD9");
+  if (!saved) {
+    // The settings of this run are lost: said as F4 says it, and the run
+    // ends with a failure status. The previous file is still whole.
+    const std::string where = a.run.dataPath.empty() ? a.platform.files->currentDirectory() : a.run.dataPath;
+    const std::string failed = "UNABLE TO SAVE CONFIG FILES TO " + where + " !";
+    a.colorC(15, 4);
+    a.at(18, static_cast<int>(40 - failed.size() / 2), failed);
+  }
   a.wait(0.5);
   a.colorC(15, 0);
   a.at(23, 21, "\xCD\xCD\xCD\x10 Press any key to exit to DOS \x11\xCD\xCD\xCD");
@@ -136,7 +150,7 @@ void quitAdvisor(Advisor& a) {
   a.color(7, 0);
   a.screen.clear();
   a.present();
-  throw ProgramEnd{0};
+  throw ProgramEnd{saved ? 0 : 1};
 }
 
 }  // namespace vnt

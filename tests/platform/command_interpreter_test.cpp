@@ -1,7 +1,7 @@
 // The command interpreter against a scratch drive map, with a launcher that
 // only records what it was asked to start: the IF/CD/drive/COPY/DEL lines of
 // the installation, program starts with their tails, and the messages a DOS
-// prompt would show.
+// prompt would show (on the screen only where the programs show them).
 #include "platform/command_interpreter.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +104,8 @@ TEST_F(CommandInterpreterTest, ChangesDirectoryInEveryWrittenForm) {
   shell.run("CD\\NOPE");
   shell.run("CD Q:\\X");
   EXPECT_EQ(files.currentDirectory(), "C:\\VNT");
-  EXPECT_EQ(screenLines(), (std::vector<std::string>{"Invalid directory", "Invalid drive specified"}));
+  EXPECT_TRUE(screenLines().empty());
+  EXPECT_EQ(shell.notes(), (std::vector<std::string>{"Invalid directory", "Invalid drive specified"}));
 }
 
 TEST_F(CommandInterpreterTest, DriveChange) {
@@ -113,7 +114,9 @@ TEST_F(CommandInterpreterTest, DriveChange) {
   shell.run("q:");
   shell.run("E:");  // configured, but its directory does not exist
   EXPECT_EQ(files.currentDrive(), 'D');
-  EXPECT_EQ(screenLines(), (std::vector<std::string>{"Invalid drive specified", "Invalid drive specified"}));
+  // Never drawn over the program's screen (the installation's window).
+  EXPECT_TRUE(screenLines().empty());
+  EXPECT_EQ(shell.notes(), (std::vector<std::string>{"Invalid drive specified", "Invalid drive specified"}));
 }
 
 TEST_F(CommandInterpreterTest, CopiesIntoADirectoryOrToAName) {
@@ -147,7 +150,8 @@ TEST_F(CommandInterpreterTest, DeletesUserFiles) {
   shell.run("DEL OLD.VNT");
   shell.run("DEL HELP.VNT");
   EXPECT_TRUE(hostExists(prog() + "/HELP.VNT"));
-  EXPECT_EQ(screenLines(), (std::vector<std::string>{"File not found", "Access denied"}));
+  EXPECT_TRUE(screenLines().empty());
+  EXPECT_EQ(shell.notes(), (std::vector<std::string>{"File not found", "Access denied"}));
 }
 
 TEST_F(CommandInterpreterTest, TaxModuleGetsItsTailAsArguments) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/dos_files.h"
 #include "platform/dos_error.h"
@@ -265,6 +268,161 @@ TEST_F(DosFilesTest, HostWorkingDirectoryIsTheCurrentDirectoryOnTheHost) {
   EXPECT_TRUE(std::filesystem::is_directory(c() + "/VNT"));
   files.changeDrive('D');
   EXPECT_EQ(files.hostWorkingDirectory(), d());
+}
+
+}  // namespace
+}  // namespace vnt
+
+namespace vnt {
+namespace {
+
+// Symbolic links: one whose real target lies inside its drive is followed; one
+// that leads out of the drive (or nowhere) is a name that is not there, for
+// every operation, and nothing outside the drive is read or changed.
+class DriveLinksTest : public testing::DriveMapTest {
+ protected:
+  DriveLinksTest() {
+    namespace fs = std::filesystem;
+    putFile(outside() + "/X.TXT", "outside");
+    putFile(c() + "/IN/NOTE.TXT", "inside");
+    fs::create_directories(c() + "/VNT");
+    fs::create_directory_symlink(outside(), c() + "/VNT/LINK");          // C:\VNT\LINK -> out
+    fs::create_directory_symlink("../IN", c() + "/VNT/INSIDE");          // relative, inside
+    fs::create_directory_symlink(c() + "/IN", c() + "/ABSIN");           // absolute, inside
+    fs::create_symlink(outside() + "/X.TXT", c() + "/VNT/SECRET.TXT");   // a file out
+    fs::create_symlink("../IN/NOTE.TXT", c() + "/VNT/NOTE.TXT");         // a file inside
+    fs::create_symlink(outside() + "/NEW.TXT", c() + "/VNT/DANGLING.TXT");
+    fs::create_directory_symlink("..", d() + "/UP");                     // D:\UP is D:'s parent
+  }
+  std::string outside() const { return root() + "/outside"; }
+  std::size_t outsideEntries() const {
+    std::size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(outside())) n += e.path().empty() ? 0 : 1;
+    return n;
+  }
+  DosFiles files{config()};
+};
+
+TEST_F(DriveLinksTest, LinksLeadingOutAreMissingForEveryOperation) {
+  struct Case {
+    const char* what;
+    std::function<void(DosFiles&)> operation;
+    int code;
+  } cases[] = {
+      {"save through a linked directory", [](DosFiles& f) { f.writeAtomic("C:\\VNT\\LINK\\X.TXT", "saved"); },
+       err::pathNotFound},
+      {"save a new file there", [](DosFiles& f) { f.writeAtomic("C:\\VNT\\LINK\\NEW.TXT", "saved"); },
+       err::pathNotFound},
+      {"append there", [](DosFiles& f) { f.openWrite("C:\\VNT\\LINK\\X.TXT", true); }, err::pathNotFound},
+      {"read there", [](DosFiles& f) { f.readAll("C:\\VNT\\LINK\\X.TXT"); }, err::pathNotFound},
+      {"read a linked file", [](DosFiles& f) { f.readAll("C:\\VNT\\SECRET.TXT"); }, err::fileNotFound},
+      {"overwrite a linked file", [](DosFiles& f) { f.writeAtomic("C:\\VNT\\SECRET.TXT", "saved"); },
+       err::pathNotFound},
+      {"write through a dangling link", [](DosFiles& f) { f.openWrite("C:\\VNT\\DANGLING.TXT"); },
+       err::pathNotFound},
+      {"delete there", [](DosFiles& f) { f.remove("C:\\VNT\\LINK\\X.TXT"); }, err::pathNotFound},
+      {"make a directory there", [](DosFiles& f) { f.makeDirectory("C:\\VNT\\LINK\\SUB"); }, err::pathNotFound},
+      {"clear attributes there", [](DosFiles& f) { f.setAttributesNormal("C:\\VNT\\LINK\\X.TXT"); },
+       err::pathNotFound},
+      {"change into it", [](DosFiles& f) { f.changeDirectory("C:\\VNT\\LINK"); }, err::pathNotFound},
+      {"climb out of D: by a link", [](DosFiles& f) { f.readAll("D:\\UP\\outside\\X.TXT"); }, err::pathNotFound},
+      {"its host path", [](DosFiles& f) { f.hostPath("C:\\VNT\\SECRET.TXT"); }, err::pathNotFound},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dosCode([&] { c.operation(files); }), c.code) << c.what;
+  EXPECT_FALSE(files.exists("C:\\VNT\\SECRET.TXT"));
+  EXPECT_FALSE(files.exists("C:\\VNT\\LINK\\X.TXT"));
+  EXPECT_FALSE(files.directoryExists("C:\\VNT\\LINK"));
+  EXPECT_FALSE(files.directoryExists("D:\\UP"));
+  EXPECT_EQ(fileBytes(outside() + "/X.TXT"), "outside");
+  EXPECT_EQ(outsideEntries(), 1u);
+}
+
+TEST_F(DriveLinksTest, LinksInsideTheDriveAreFollowed) {
+  EXPECT_EQ(files.readAll("C:\\VNT\\INSIDE\\NOTE.TXT"), "inside");
+  EXPECT_EQ(files.readAll("C:\\ABSIN\\NOTE.TXT"), "inside");
+  EXPECT_EQ(files.readAll("C:\\VNT\\NOTE.TXT"), "inside");
+  EXPECT_TRUE(files.directoryExists("C:\\VNT\\INSIDE"));
+  files.writeAtomic("C:\\VNT\\INSIDE\\SAVED.TXT", "saved");
+  EXPECT_EQ(fileBytes(c() + "/IN/SAVED.TXT"), "saved");
+  // Saving over a linked file inside the drive replaces its target and keeps the link.
+  files.writeAtomic("C:\\VNT\\NOTE.TXT", "new note");
+  EXPECT_EQ(fileBytes(c() + "/IN/NOTE.TXT"), "new note");
+  EXPECT_TRUE(std::filesystem::is_symlink(c() + "/VNT/NOTE.TXT"));
+  files.changeDirectory("C:\\VNT\\INSIDE");
+  EXPECT_EQ(files.hostWorkingDirectory(), std::filesystem::canonical(c() + "/IN").string());
+  files.remove("C:\\ABSIN\\SAVED.TXT");
+  EXPECT_FALSE(hostExists(c() + "/IN/SAVED.TXT"));
+}
+
+// The program directory stays where C:\VNT's reads fall back to, whatever
+// the user side holds.
+TEST_F(DriveLinksTest, ProgramFilesStillAppearInCVnt) {
+  putFile(prog() + "/HELP.VNT", "help");
+  putFile(prog() + "/SECRET.TXT", "shipped");
+  EXPECT_EQ(files.readAll("C:\\VNT\\HELP.VNT"), "help");
+  EXPECT_EQ(files.readAll("C:\\VNT\\SECRET.TXT"), "shipped");  // the link out is passed over
+}
+
+// When C:\VNT itself is a link out of the drive, nothing is written through it.
+TEST(DriveLinks, ADataDirectoryLinkedOutOfTheDriveIsRefused) {
+  testing::TempDir tmp;
+  namespace fs = std::filesystem;
+  fs::create_directories(tmp.path() + "/C");
+  fs::create_directories(tmp.path() + "/elsewhere");
+  fs::create_directory_symlink(tmp.path() + "/elsewhere", tmp.path() + "/C/VNT");
+  DosFiles files(DriveMapConfig{tmp.path() + "/C", {}, tmp.path() + "/prog"});
+  EXPECT_EQ(dosCode([&] { files.writeAtomic("C:\\VNT\\CFIG.994", "x"); }), err::pathNotFound);
+  EXPECT_EQ(dosCode([&] { files.makeDirectory("C:\\VNT\\SUB"); }), err::pathNotFound);
+  EXPECT_EQ(dosCode([&] { files.hostWorkingDirectory(); }), err::pathNotFound);
+  EXPECT_TRUE(fs::is_empty(tmp.path() + "/elsewhere"));
+}
+
+}  // namespace
+}  // namespace vnt
+
+namespace vnt {
+namespace {
+
+// A pid that no process has any more: a child that has ended and been waited for.
+long endedPid() {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+class StaleTemporariesTest : public testing::DriveMapTest {
+ protected:
+  DosFiles files{config()};
+};
+
+// Only the temporaries of an interrupted save whose process is gone are
+// removed; everything else in the directory stays, whatever its name.
+TEST_F(StaleTemporariesTest, OnlyOurLeftoversOfEndedProcessesGo) {
+  const std::string dead = std::to_string(endedPid());
+  const std::string alive = std::to_string(::getpid());
+  const std::string dir = c() + "/VNT/";
+  const char* const kept[] = {"CFIG.994", "NOTES.~1.0", ".CFIG.994.~abc.0", ".CFIG.994.~12.x", ".~1.0"};
+  for (const char* name : kept) putFile(dir + name, "keep");
+  putFile(dir + ".CFIG.994.~" + alive + ".0", "running");
+  putFile(dir + ".CFIG.994.~" + dead + ".0", "stale");
+  putFile(dir + ".FIRMINFO.VNT.~" + dead + ".12", "stale");
+  putFile(dir + ".PLAN.VNT.~0" + dead + ".0", "keep");  // not a pid as we write one
+  std::filesystem::create_directory(dir + ".DIR.~" + dead + ".0");
+  std::filesystem::create_symlink(dir + "CFIG.994", dir + ".LINK.~" + dead + ".0");
+
+  EXPECT_EQ(files.removeStaleTemporaries("C:\\VNT\\"), 2);
+  EXPECT_FALSE(hostExists(dir + ".CFIG.994.~" + dead + ".0"));
+  EXPECT_FALSE(hostExists(dir + ".FIRMINFO.VNT.~" + dead + ".12"));
+  for (const char* name : kept) EXPECT_EQ(fileBytes(dir + name), "keep") << name;
+  EXPECT_TRUE(hostExists(dir + ".CFIG.994.~" + alive + ".0"));
+  EXPECT_TRUE(hostExists(dir + ".PLAN.VNT.~0" + dead + ".0"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir + ".DIR.~" + dead + ".0"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + ".LINK.~" + dead + ".0"));
+  // A directory without a user side, or none at all, is no failure.
+  EXPECT_EQ(files.removeStaleTemporaries("D:\\NOWHERE"), 0);
+  EXPECT_EQ(files.removeStaleTemporaries("Q:\\"), 0);
 }
 
 }  // namespace

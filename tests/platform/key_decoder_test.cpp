@@ -105,6 +105,12 @@ const Case kSwallowed[] = {
     {"Linux console unknown", "\x1b[[Zx", {"x"}},
     {"sequence broken off by Esc", "\x1b[1;5\x1b[A", {ext(72)}},
     {"endless parameters", "\x1b[" + std::string(100, '1') + "~x", {"x"}},
+    // Code points that are no characters never become a key of several bytes.
+    {"CSI u naming a surrogate", "\x1b[55555ux", {"x"}},
+    {"modifyOtherKeys naming a surrogate", "\x1b[27;5;56000~x", {"x"}},
+    {"CSI u above U+10FFFF", "\x1b[1114112ux", {"x"}},
+    {"CSI u naming non-characters", "\x1b[65534u\x1b[65535u\x1b[64976ux", {"x"}},
+    {"CSI u of a letter with a CP437 form", "\x1b[233ux", {"\x82", "x"}},
 };
 
 const Case kEsc[] = {

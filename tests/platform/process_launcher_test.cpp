@@ -67,6 +67,17 @@ TEST_F(LauncherTest, ProgramThatCannotBeExecutedReportsFalseAndGivesTheTerminalB
   EXPECT_EQ(display.events, "SbaRSbaR");
 }
 
+// The status of the program run last, as a shell reports it.
+TEST_F(LauncherTest, KeepsTheExitStatusOfTheLastProgram) {
+  const std::pair<const char*, int> cases[] = {{"exit 0", 0}, {"exit 7", 7}, {"kill -9 $$", 128 + 9}};
+  PosixLauncher launcher(display, LaunchHooks{});
+  for (const auto& [body, status] : cases) {
+    putFile(tmp_.path() + "/ends", std::string("#!/bin/sh\n") + body + "\n", true);
+    ASSERT_TRUE(launcher.run(tmp_.path() + "/ends", {}, dir())) << body;
+    EXPECT_EQ(launcher.lastExitStatus(), status) << body;
+  }
+}
+
 TEST_F(LauncherTest, ShellWindowRunsTheUsersShellMarked) {
   const char* old = std::getenv("SHELL");
   std::string saved = old ? old : "";

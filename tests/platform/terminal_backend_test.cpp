@@ -231,8 +231,10 @@ TEST(TerminalBackend, UncaughtExceptionRestoresTheTty) {
 
 TEST(TerminalBackend, ExitWithoutUnwindingRestoresTheTty) {
   Pty pty(80, 25, [](int out) -> int {
-    Program* p = new Program;  // never destroyed: exit() must still restore
-    (void)p;
+    // Never destroyed: exit() must still restore. Kept in a static so a leak
+    // checker sees it reachable.
+    static Program* never = nullptr;
+    never = new Program;
     report(out, "ready");
     std::exit(4);
   });

@@ -2,6 +2,10 @@
 // and business profile, and the numeric reading the answers go through.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "advisor/advisor.h"
 #include "advisor/record_reader.h"
 #include "platform/basic_text.h"
@@ -21,6 +25,30 @@ TEST(BasicVal, ReadsTheLeadingNumber) {
       {"1e-2", 0.01}, {"12E", 12},     {"3D2", 300},  {"-", 0},     {"  -0.25kg", -0.25},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(basicVal(c.text), c.value) << '"' << c.text << '"';
+}
+
+// Every whole number the programs take from text passes this one check, so a
+// value beyond the target type (1E10 for an int, 1E999) is refused instead of
+// converted.
+TEST(WholeValue, RefusesWhatIsNotAFiniteWholeNumberInRange) {
+  constexpr long longMax = std::numeric_limits<long>::max();
+  constexpr long longMin = std::numeric_limits<long>::min();
+  struct Case {
+    const char* text;
+    long lo, hi;
+    std::optional<long> value;
+  } cases[] = {
+      {"7", 0, 15, 7},           {"7.9", 0, 15, 7},          {"-0.5", -5, 5, -1},        {"15", 0, 15, 15},
+      {"16", 0, 15, {}},         {"-1", 0, 15, {}},          {"x", 0, 15, 0},            {"x", 1, 51, {}},
+      {"1E10", 0, 2147483647, {}}, {"2147483647", 0, 2147483647, 2147483647},
+      {"1E999", 0, longMax, {}}, {"-1E999", longMin, 0, {}}, {"9.3E18", 0, longMax, {}},
+      {"9E18", 0, longMax, 9000000000000000000L},           {"-9.3E18", longMin, 0, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wholeValue(c.text, c.lo, c.hi), c.value) << '"' << c.text << '"';
+  const double notFinite[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+  for (double v : notFinite) EXPECT_EQ(wholeNumber(v, longMin, longMax), std::nullopt) << v;
+  // 2^63 is just past long's range, although it compares equal to (double)LONG_MAX.
+  EXPECT_EQ(wholeNumber(9223372036854775808.0, 0, longMax), std::nullopt);
 }
 
 TEST(RecordReader, SplitsQuotedItemsAtCommasAndLineEnds) {

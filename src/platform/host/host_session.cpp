@@ -14,9 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 
+#include "platform/basic_text.h"
 #include "platform/command_interpreter.h"
 #include "platform/dos_files.h"
 #include "platform/host/printer.h"
@@ -71,7 +73,8 @@ DateTime parseClock(const std::string& text) {
   DateTime t;
   if (text.empty()) return t;  // the fixed default of scripted runs
   int y, mo, d, h, mi, s;
-  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) == 6) {
+  // Field widths keep every number within an int.
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s) == 6) {
     t = DateTime{y, mo, d, h, mi, s};
   }
   return t;
@@ -118,7 +121,9 @@ class Session final : public HostSession {
     platform_.utf8TextExport = env("VENTORA_TEXT") == "utf8";
 
     std::string memory = env("VENTORA_MEMORY");
-    if (!memory.empty()) platform_.textCapacity = std::atol(memory.c_str());
+    if (!memory.empty()) {
+      if (auto bytes = wholeValue(memory, 0, std::numeric_limits<long>::max())) platform_.textCapacity = *bytes;
+    }
 
     // Backend.
     std::string keysFile = env("VENTORA_KEYS");
@@ -190,20 +195,25 @@ class Session final : public HostSession {
       // run the same way, once it is back.
       if (status == 0 && childExhausted_) status = 3;
       // A run that ends on its own with a failure, or runs out of keys,
-      // leaves its last screen behind.
-      if (status != 0 && !childExhausted_) scripted_->takeSnapshot();
-      if (!stateFile_.empty()) saveScriptState(stateFile_, status == 3);
+      // leaves its last screen behind; a run that only passes on the status
+      // of the child it ended with (the restart after an installation) has
+      // had its last screen left by that child.
+      const bool passesOnChild = childStatus_ != 0 && status == childStatus_ &&
+                                 scripted_->position() == positionAfterChild_ &&
+                                 scripted_->snapshotCount() == snapsAfterChild_;
+      if (status != 0 && !childExhausted_ && !passesOnChild) scripted_->takeSnapshot();
+      if (!stateFile_.empty()) saveScriptState(stateFile_, status == 3, status);
     }
     terminal_.reset();  // restores the terminal
     return status;
   }
 
  private:
-  void saveScriptState(const std::string& path, bool exhausted = false) {
+  void saveScriptState(const std::string& path, bool exhausted = false, int status = 0) {
     std::ofstream out(path, std::ios::trunc);
     out << scripted_->position() << ' ' << scripted_->snapshotCount() << ' ';
     out.precision(17);
-    out << scripted_->clockSeconds() << ' ' << (exhausted ? 1 : 0) << '\n';
+    out << scripted_->clockSeconds() << ' ' << (exhausted ? 1 : 0) << ' ' << status << '\n';
   }
   void loadScriptState(const std::string& path) {
     std::ifstream in(path);
@@ -211,11 +221,15 @@ class Session final : public HostSession {
     int snaps = 0;
     double clock = 0;
     int exhausted = 0;
+    int status = 0;
     if (in >> pos >> snaps >> clock) {
       scripted_->setPosition(pos);
       scripted_->setSnapshotCount(snaps);
       scripted_->setClockSeconds(clock);
       if (in >> exhausted && exhausted) childExhausted_ = true;
+      if (in >> status) childStatus_ = status;
+      positionAfterChild_ = pos;
+      snapsAfterChild_ = snaps;
     }
   }
 
@@ -230,6 +244,11 @@ class Session final : public HostSession {
   std::unique_ptr<CommandInterpreter> shell_;
   std::string screenFile_, stateFile_, childState_;
   bool childExhausted_ = false;
+  // What the last child left: its status, and where the script and the
+  // snapshots stood when it handed them back.
+  int childStatus_ = 0;
+  std::size_t positionAfterChild_ = 0;
+  int snapsAfterChild_ = 0;
 };
 
 }  // namespace

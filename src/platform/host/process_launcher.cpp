@@ -162,6 +162,13 @@ int waitChild(int pid) {
   return status;
 }
 
+int exitCodeOf(int waitStatus) {
+  if (waitStatus == -1) return 1;  // lost track of the child: not a success
+  if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
+  if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
+  return 1;
+}
+
 PosixLauncher::PosixLauncher(Display& display, LaunchHooks hooks) : display_(display), hooks_(std::move(hooks)) {}
 
 namespace {
@@ -199,12 +206,12 @@ class ChildRun {
   LaunchHooks& hooks_;
 };
 
-bool runChild(ChildOptions child) {
+bool runChild(ChildOptions child, int& exitCode) {
   IgnoreInterrupts quietParent;
   int execErrno = 0;
   int pid = startChild(child, execErrno);
   if (pid < 0) return false;
-  waitChild(pid);
+  exitCode = exitCodeOf(waitChild(pid));
   return true;
 }
 
@@ -217,7 +224,7 @@ bool PosixLauncher::run(const std::string& hostExecutable, const std::vector<std
   child.argv.insert(child.argv.end(), args.begin(), args.end());
   child.dir = hostWorkingDir;
   ChildRun around(display_, hooks_, child.extraEnv);
-  return runChild(child);
+  return runChild(child, lastStatus_);
 }
 
 void PosixLauncher::runShell(const std::string& hostWorkingDir) {
@@ -231,7 +238,7 @@ void PosixLauncher::runShell(const std::string& hostWorkingDir) {
   shells.emplace_back("/bin/sh");
   for (const auto& shell : shells) {
     child.argv = {shell};
-    if (runChild(child)) return;
+    if (runChild(child, lastStatus_)) return;
   }
   throw DosError(err::fileNotFound, "no command interpreter can be started");
 }

@@ -29,10 +29,12 @@ class PosixLauncher final : public ProcessLauncher {
   // prompt can show that it runs inside the DOS window. Throws DosError when
   // no shell can be started at all.
   void runShell(const std::string& hostWorkingDir) override;
+  int lastExitStatus() const override { return lastStatus_; }
 
  private:
   Display& display_;
   LaunchHooks hooks_;
+  int lastStatus_ = 0;
 };
 
 // One child process, started from an argument vector without a shell. The
@@ -51,5 +53,7 @@ struct ChildOptions {
 int startChild(const ChildOptions& child, int& execErrno);
 // Waits for the child (riding over interruptions); returns its wait status.
 int waitChild(int pid);
+// A wait status as a shell reports it: the exit code, or 128 + the signal.
+int exitCodeOf(int waitStatus);
 
 }  // namespace vnt

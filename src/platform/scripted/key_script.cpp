@@ -2,6 +2,7 @@
 #include "platform/scripted/key_script.h"
 
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -9,6 +10,9 @@
 
 namespace vnt {
 namespace {
+
+// The longest wait a script may ask for: one day.
+constexpr double maxWaitSeconds = 86400;
 
 const std::map<std::string, std::string>& namedKeys() {
   static const std::map<std::string, std::string> table = {
@@ -75,7 +79,10 @@ KeyScript KeyScript::parse(std::string_view text) {
       try {
         std::size_t used = 0;
         item.seconds = std::stod(number, &used);
-        if (used == 0 || item.seconds < 0) throw std::invalid_argument("");
+        // Each empty poll advances the virtual clock one tick, so a wait must
+        // be a finite, sane number of seconds (nan and inf would never end).
+        if (used == 0 || !std::isfinite(item.seconds) || item.seconds < 0 || item.seconds > maxWaitSeconds)
+          throw std::invalid_argument("");
       } catch (const std::exception&) {
         throw std::invalid_argument("key script: bad wait token <" + token + ">");
       }

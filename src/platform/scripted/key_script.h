@@ -2,7 +2,7 @@
 // character is itself; <ENTER> <ESC> <TAB> <BS> <SPACE> <UP> <DOWN> <LEFT>
 // <RIGHT> <PGUP> <PGDN> <HOME> <END> <INS> <DEL> <F1>..<F10> <LT>, <C-A>..<C-Z>
 // (the control keys 1 to 26); <SNAP>;
-// <WAIT n>. White space between tokens is ignored.
+// <WAIT n> (n seconds, at most one day). White space between tokens is ignored.
 #pragma once
 #include <cstddef>
 #include <string>

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "platform/basic_text.h"
 #include "platform/cp437.h"
 
 namespace vnt {
@@ -50,7 +52,9 @@ std::string ScriptedBackend::pollKey() { return takeKey(false); }
 
 DateTime ScriptedBackend::now() {
   DateTime t = startDate_;
-  long whole = static_cast<long>(std::floor(clock_));
+  // A clock handed over in a state file is outside input: beyond a long it
+  // counts as midnight rather than an undefined conversion.
+  long whole = wholeNumber(clock_, 0, std::numeric_limits<long>::max()).value_or(0);
   whole %= 86400;
   t.hour = static_cast<int>(whole / 3600);
   t.minute = static_cast<int>(whole / 60 % 60);

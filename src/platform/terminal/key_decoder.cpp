@@ -46,6 +46,8 @@ std::string codePointKey(long cp) {
   if (cp < 0) return {};
   if (cp < 0x80) return plainKey(static_cast<unsigned char>(cp));
   if (cp > 0x10FFFF) return {};
+  // Surrogates and non-characters are no keys: dropped like unknown sequences.
+  if ((cp >= 0xD800 && cp <= 0xDFFF) || (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE) return {};
   std::string utf8;
   auto c = static_cast<char32_t>(cp);
   if (c < 0x800) {
@@ -57,7 +59,7 @@ std::string codePointKey(long cp) {
     return {};
   }
   std::string b = cp437::fromUtf8(utf8);
-  return b == "?" ? std::string{} : b;
+  return b.size() == 1 && b != "?" ? b : std::string{};
 }
 
 // Numeric parameters of a CSI sequence ("1;5" -> {1,5}); an empty field is -1.
