@@ -235,6 +235,7 @@ TEST(TerminalBackend, ExitWithoutUnwindingRestoresTheTty) {
     // checker sees it reachable.
     static Program* never = nullptr;
     never = new Program;
+    (void)never;
     report(out, "ready");
     std::exit(4);
   });
