@@ -50,7 +50,9 @@ void storeSavedLines(Advisor& a, const std::vector<std::string>& lines) {
   }
   for (std::string line : lines) {
     if (!line.empty() && line[0] == '>') line[0] = entryMarker;
-    if (line.size() < 71) line.resize(71, ' ');
+    // Cut as well as padded: a line another editor ran past column 71 would
+    // otherwise reach the reference-tail columns of the store.
+    line.resize(71, ' ');
     a.document.set(++d.lastLine, std::move(line));
   }
 }

@@ -16,7 +16,8 @@ bool dataOnDiskette(const Advisor& a);
 
 // Appends the saved file's lines after doc.lastLine exactly as written: a
 // leading ">" becomes the entry marker and each line is padded to 71
-// columns; nothing is read as a directive or a placeholder. A file that
+// columns (cut there when longer); nothing is read as a directive or a
+// placeholder. A file that
 // would run past the store's last document line is refused and leaves one
 // blank line, as a topic file is.
 void storeSavedLines(Advisor& a, const std::vector<std::string>& lines);

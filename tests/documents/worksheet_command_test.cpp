@@ -79,19 +79,24 @@ TEST(SavedWorksheet, IsStoredAsWrittenAndSavesToTheSameBytes) {
   TopicFixture f;
   f.a.run.stateCode = "TX";
   f.a.doc.lastLine = 3;
-  // Lines a user could have typed: directives and placeholders stay text.
-  const std::vector<std::string> file{">@IF115XX only sole owners", "@CODE:CA", "Dear @NAME", ">x", "", "@Qhint"};
+  // Lines a user could have typed: directives and placeholders stay text. A
+  // line another editor ran past column 71 is cut there, so nothing of it
+  // stands where a document line's reference tail would.
+  const std::string longLine = ">" + std::string(70, 'a') + "\\204 and more";
+  const std::vector<std::string> file{">@IF115XX only sole owners", "@CODE:CA", "Dear @NAME", ">x", "", longLine,
+                                      "@Qhint"};
   storeSavedLines(f.a, file);
-  ASSERT_EQ(f.a.doc.lastLine, 9);
+  ASSERT_EQ(f.a.doc.lastLine, 10);
   EXPECT_EQ(f.line(4), fitWidth("\x10@IF115XX only sole owners", 71));
   EXPECT_EQ(f.line(5), fitWidth("@CODE:CA", 71));
   EXPECT_EQ(f.line(6), fitWidth("Dear @NAME", 71));
   EXPECT_EQ(f.line(7), fitWidth("\x10x", 71));
   EXPECT_EQ(f.line(8), std::string(71, ' '));
+  EXPECT_EQ(f.line(9), "\x10" + std::string(70, 'a'));
   f.a.doc.documentStart = 3;
-  f.a.doc.documentEnd = 9;
+  f.a.doc.documentEnd = 10;
   EXPECT_EQ(worksheetFileBytes(f.a), line71(">@IF115XX only sole owners") + line71("@CODE:CA") + line71("Dear @NAME") +
-                                         line71(">x") + line71(""));
+                                         line71(">x") + line71("") + line71(longLine.substr(0, 71)));
 }
 
 TEST(SavedWorksheet, AFileBeyondTheStoreLimitIsRefusedWithOneBlankLine) {
