@@ -410,8 +410,13 @@ void TerminalBackend::Impl::presentNow(const TextScreen& s) {
   long now = monotonicMs();
   presentedBlink = blinkOn(now);
   std::string bytes = writer.frame(s, presentedBlink);
-  writeAll(bytes);  // one frame, one write (looped only when it is cut short)
-  lastFrameMs = now;
+  // One frame, one write (looped only when it is cut short). Only a frame
+  // that sends something counts for the frame rate: a key's answer must not
+  // wait behind the empty frame of the wait that read it.
+  if (!bytes.empty()) {
+    writeAll(bytes);
+    lastFrameMs = now;
+  }
   presented = s;
 }
 
