@@ -31,6 +31,9 @@ printf '"N","TEXAS","TX","C:\\VNT\\","10-01-1999"," 1/ 0"\r\n' >"$home/data/C/VN
 printf '"ACME TOOLS"\r\n"N"\r\n"3"\r\n"Y"\r\n"Corporation"\r\n"Y"\r\n"Under $5 Mil."\r\n"N"\r\n"N"\r\n"Y"\r\n"N"\r\n"Retail store"\r\n"Y"\r\n1\r\n' \
   >"$home/data/C/VNT/FIRMINFO.VNT"
 
+# One session that stays, so the server outlives each case's session.
+tm new-session -d -s keep -x 80 -y 25 "sleep 600" || { echo "FAIL: cannot start tmux"; exit 1; }
+
 failures=0
 screen_text() { tm capture-pane -t sig -p; }
 fail() {
