@@ -226,6 +226,17 @@ TEST(AnsiWriter, EmulatedBlinkTogglesOnlyTheBlinkingCells) {
   EXPECT_EQ(t.vt.rowText(10).substr(9, 11), "BLINKSTEADY");
 }
 
+TEST(AnsiWriter, OnlyBlinkingGlyphsNeedTheBlinkPhase) {
+  Shown t;
+  t.screen.color(16 + 7, 1);
+  t.screen.printAt(3, 3, "     ");  // a blinking colour on blanks shows nothing blinking
+  t.frame();
+  EXPECT_FALSE(t.writer.shownBlinking());
+  t.screen.printAt(3, 8, "\x10");
+  t.frame();
+  EXPECT_TRUE(t.writer.shownBlinking());
+}
+
 TEST(AnsiWriter, NativeBlinkSendsSgr5AndIgnoresThePhase) {
   Shown t(kNativeBlink);
   t.screen.color(16 + 14, 1);
@@ -357,7 +368,7 @@ TEST(AnsiWriter, ASwappedColourPairIsReverseVideo) {
 TEST(AnsiWriter, AScreenThatMostlyChangesStartsFromAClear) {
   Shown t;
   t.screen.color(7, 0);
-  for (int r = 1; r <= screenRows; ++r) t.screen.printAt(r, 1, std::string(80, 'a' + r % 26));
+  for (int r = 1; r <= screenRows; ++r) t.screen.printAt(r, 1, std::string(80, static_cast<char>('a' + r % 26)));
   t.frame();
   t.screen.color(15, 1);
   t.screen.clear();

@@ -384,8 +384,9 @@ std::string AnsiWriter::frame(const TextScreen& screen, bool blinkOn) {
     for (int col = 1; col <= screenCols; ++col) {
       std::size_t i = static_cast<std::size_t>((row - 1) * screenCols + (col - 1));
       const Cell& cell = screen.at(row, col);
-      blinking |= cell.fg & 16;
       target[i] = faceOf(cell, blinkOn);
+      // A blinking blank shows nothing that blinks: it needs no wake-ups.
+      if ((cell.fg & 16) && cell.ch != ' ' && cell.ch != 0x00 && cell.ch != 0xFF) blinking = 1;
       if (target[i].blank()) ++blankBg[target[i].bg];
       if (!(target[i] == shown_[i])) ++changedCells;
     }

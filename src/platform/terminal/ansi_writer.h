@@ -49,7 +49,7 @@ class AnsiWriter {
   // window keeps its own background outside the screen.
   void setTerminalSize(int cols, int rows) { exactFit_ = cols == screenCols && rows == screenRows; }
   const TerminalCaps& caps() const { return caps_; }
-  // Whether the last frame held blinking cells (their phase needs frames).
+  // Whether the last frame held blinking glyphs (their phase needs frames).
   bool shownBlinking() const { return shownBlinking_; }
 
  private:
