@@ -277,8 +277,8 @@ void runConfiguration(const std::string& bin, const std::string& programDir, con
     record("start-up", startUp);
 
     const std::string down = "\x1b[B", up = "\x1b[A", esc = "\x1b", f1 = "\x1bOP";
-    for (int i = 0; i < 8; ++i) record("menu move (Down/Up)", session.press(down));
-    for (int i = 0; i < 8; ++i) record("menu move (Down/Up)", session.press(up));
+    for (int i = 0; i < 20; ++i) record("menu move (Down/Up)", session.press(down));
+    for (int i = 0; i < 20; ++i) record("menu move (Down/Up)", session.press(up));
     for (int i = 0; i < 3; ++i) {
       record("viewer open (Enter)", session.press("\r", 300));
       record("file-action menu (Esc)", session.press(esc));
@@ -335,6 +335,11 @@ void runConfiguration(const std::string& bin, const std::string& programDir, con
         if (s.firstByteMs >= 0) lat.push_back(s.firstByteMs);
       }
       const double n = static_cast<double>(f.samples.size());
+      if (std::getenv("VENTORA_BENCH_SHOW_SAMPLES")) {
+        std::printf("  %s latencies:", name.c_str());
+        for (const Sample& s : f.samples) std::printf(" %.2f", s.firstByteMs);
+        std::printf("\n");
+      }
       std::printf("%-28s %4zu %9.0f %9.0f %6.2f %9.2f %9.2f %8.2f %5d %6d\n", name.c_str(), f.samples.size(),
                   static_cast<double>(bytes) / n, static_cast<double>(bound) / n,
                   bound ? static_cast<double>(bytes) / static_cast<double>(bound) : 0.0, percentile(lat, 0.5),

@@ -379,7 +379,6 @@ std::string AnsiWriter::frame(const TextScreen& screen, bool blinkOn) {
   Faces target;
   int blinking = 0;
   int changedCells = 0;
-  std::array<int, 8> blankBg{};
   for (int row = 1; row <= screenRows; ++row) {
     for (int col = 1; col <= screenCols; ++col) {
       std::size_t i = static_cast<std::size_t>((row - 1) * screenCols + (col - 1));
@@ -387,12 +386,18 @@ std::string AnsiWriter::frame(const TextScreen& screen, bool blinkOn) {
       target[i] = faceOf(cell, blinkOn);
       // A blinking blank shows nothing that blinks: it needs no wake-ups.
       if ((cell.fg & 16) && cell.ch != ' ' && cell.ch != 0x00 && cell.ch != 0xFF) blinking = 1;
-      if (target[i].blank()) ++blankBg[target[i].bg];
       if (!(target[i] == shown_[i])) ++changedCells;
     }
   }
   // A clear fills with the background most blanks have.
-  const int clearBg = static_cast<int>(std::max_element(blankBg.begin(), blankBg.end()) - blankBg.begin());
+  const bool mayClear = !valid_ || changedCells > screenRows * screenCols / 3;
+  int clearBg = 0;
+  if (mayClear) {
+    std::array<int, 8> blankBg{};
+    for (const Face& f : target)
+      if (f.blank()) ++blankBg[f.bg];
+    clearBg = static_cast<int>(std::max_element(blankBg.begin(), blankBg.end()) - blankBg.begin());
+  }
   std::string out;
   if (!valid_) {
     // SGR 0 and a clear put the terminal into a known state; the clear also
@@ -407,7 +412,7 @@ std::string AnsiWriter::frame(const TextScreen& screen, bool blinkOn) {
     Term t = term_;
     encode(out, target, shown, t);
     // Most of the screen changes: starting from a clear may be shorter.
-    if (eraseAllowed() && exactFit_ && changedCells > screenRows * screenCols / 3) {
+    if (eraseAllowed() && exactFit_ && mayClear) {
       Faces cleared;
       Term t2 = term_;
       std::string alt;
