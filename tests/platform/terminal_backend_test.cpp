@@ -181,6 +181,34 @@ TEST(TerminalBackend, SmallTerminalShowsANoticeUntilEnlarged) {
   pty.waitExit();
 }
 
+TEST(TerminalBackend, AnIdlePollingLoopStillRedrawsAfterAResize) {
+  // The main menu's loop: poll, read the clock, poll again. It sleeps between
+  // polls, but a resize must still bring the screen (or the notice) at once.
+  Pty pty(80, 25, [](int out) {
+    Program p;
+    report(out, "ready");
+    for (;;) {
+      std::string k = p.backend.pollKey();
+      if (!k.empty()) {
+        report(out, describe(k));
+        if (k == "q") return 0;
+      }
+      p.backend.now();
+    }
+  });
+  ASSERT_EQ(pty.nextReport(), "ready");
+  ASSERT_TRUE(pty.waitForOutput("HELLO"));
+  std::size_t mark = pty.output().size();
+  pty.resize(60, 20);
+  EXPECT_TRUE(pty.waitForOutput("this one is 60 x 20.", mark, 500));
+  mark = pty.output().size();
+  pty.resize(90, 30);
+  EXPECT_TRUE(pty.waitForOutput("HELLO", mark, 500)) << "redrawn in the larger window";
+  pty.type("q");
+  EXPECT_EQ(pty.nextReport(), "chr113");
+  pty.waitExit();
+}
+
 TEST(TerminalBackend, BlinkingTextIsToggledFromTheClock) {
   Pty pty(80, 25, [](int out) {
     Program p;

@@ -49,6 +49,8 @@ class AnsiWriter {
   // window keeps its own background outside the screen.
   void setTerminalSize(int cols, int rows) { exactFit_ = cols == screenCols && rows == screenRows; }
   const TerminalCaps& caps() const { return caps_; }
+  // False until a frame has been written since invalidate().
+  bool valid() const { return valid_; }
   // Whether the last frame held blinking glyphs (their phase needs frames).
   bool shownBlinking() const { return shownBlinking_; }
 

@@ -421,7 +421,10 @@ void TerminalBackend::Impl::presentNow(const TextScreen& s) {
 }
 
 bool TerminalBackend::Impl::frameOwed() const {
-  if (suspended || !gActive || tooSmall) return false;
+  if (suspended || !gActive) return false;
+  if (tooSmall) return !noticeShown;
+  // A resize or a return from a stop forgot what the terminal shows.
+  if (!writer.valid()) return true;
   if (blinkVisible() && blinkOn(monotonicMs()) != presentedBlink) return true;
   return !screen.sameView(presented);
 }
