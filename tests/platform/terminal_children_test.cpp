@@ -217,6 +217,7 @@ TEST(TerminalChildren, OurOwnProgramsShareTheAlternateScreen) {
     backend.present(screen);
     report(out, "ready");
     launcher.run(module, {}, "/");
+    backend.present(screen);  // as the advisor's next wait does
     report(out, "back");
     return 0;
   });

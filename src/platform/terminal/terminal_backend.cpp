@@ -575,7 +575,8 @@ void TerminalBackend::resume() {
   gSuspended = 0;
   gReclaim = 0;
   m.setUp();
-  m.presentNow(m.screen);
+  // No frame yet: the caller draws its screen anew after a child, and the
+  // next wait presents it, so the picture from before is not sent first.
 }
 
 std::string TerminalBackend::waitKey() {
