@@ -31,7 +31,7 @@ std::size_t cupLength(int row, int col) {
 }
 std::size_t moveLength(int cursorCol, int row, int col) {
   if (cursorCol == col) return 0;
-  if (cursorCol < 0) return cupLength(row, col);
+  if (cursorCol < 0) return cupLength(row, col);  // not on this row
   return std::min(chaLength(col), stepLength(cursorCol < col ? col - cursorCol : cursorCol - col));
 }
 
@@ -127,8 +127,9 @@ void outcomes(const Sgr& s, long fg, long bg, bool forErase, std::vector<Outcome
 
 struct State {
   Sgr sgr;
-  int cursorCol;  // -1: not on this row
+  int cursorCol;  // -1: not on this row; kUnmoved: still where the frame found it
 };
+constexpr int kUnmoved = -2;
 
 // States of one point of the search, keyed by their packed form.
 class Layer {
@@ -164,16 +165,19 @@ class Layer {
   std::size_t best_ = std::numeric_limits<std::size_t>::max() / 2;
 };
 
-std::size_t search(const std::vector<Face>& target, const std::vector<Face>& shown, const State& start,
-                   std::size_t startCost, int cursorRow) {
+// From `start`, whose cursor is at (cursorRow, startCol) until it moves.
+std::size_t search(const std::vector<Face>& target, const std::vector<Face>& shown, const Sgr& start,
+                   int cursorRow, int startCol, std::size_t startCost) {
   std::array<Layer, kCols + 1> layers;
   Layer entry;
-  entry.relax(start, startCost);
+  entry.relax({start, kUnmoved}, startCost);
   std::vector<Outcome> ways;
   for (int row = 1; row <= kRows; ++row) {
     for (Layer& l : layers) l.clear();
     entry.each([&](const State& s, std::size_t cost) {
-      layers[0].relax({s.sgr, row == cursorRow ? s.cursorCol : -1}, cost);
+      int col = -1;
+      if (s.cursorCol == kUnmoved) col = row == cursorRow ? startCol : kUnmoved;
+      layers[0].relax({s.sgr, col}, cost);
     });
     const std::size_t base = static_cast<std::size_t>((row - 1) * kCols);
     auto changed = [&](int col) { return !target[base + col - 1].same(shown[base + col - 1]); };
@@ -211,7 +215,9 @@ std::size_t search(const std::vector<Face>& target, const std::vector<Face>& sho
       });
     }
     entry.clear();
-    layers[kCols].each([&](const State& s, std::size_t cost) { entry.relax({s.sgr, -1}, cost); });
+    layers[kCols].each([&](const State& s, std::size_t cost) {
+      entry.relax({s.sgr, s.cursorCol == kUnmoved ? kUnmoved : -1}, cost);
+    });
   }
   return entry.best();
 }
@@ -222,22 +228,19 @@ std::size_t idealBytes(const VtModel& from, const VtModel& to) {
   const std::vector<Face> target = facesOf(to);
   const std::vector<Face> shown = facesOf(from);
   const Sgr sgr{colourOf(from.setFg(), false), colourOf(from.setBg(), true), from.reverse()};
-  const State start{sgr, from.cursorCol()};
-  std::size_t best = search(target, shown, start, 0, from.cursorRow());
-  // Or a clear in the background most blanks of the new picture have.
+  std::size_t best = search(target, shown, sgr, from.cursorRow(), from.cursorCol(), 0);
+  // Or a clear, in any background the blanks of the new picture have.
   std::unordered_map<long, int> blankBg;
   for (const Face& f : target)
     if (f.blank()) ++blankBg[f.bg];
-  if (!blankBg.empty()) {
-    const long bg = std::max_element(blankBg.begin(), blankBg.end(),
-                                     [](const auto& a, const auto& b) { return a.second < b.second; })
-                        ->first;
-    std::vector<Outcome> ways;
+  std::vector<Outcome> ways;
+  for (const auto& [bg, count] : blankBg) {
     outcomes(sgr, kAny, bg, true, ways);
     std::vector<Face> cleared(target.size(), Face{" ", kAny, bg});
     for (const Outcome& w : ways) {
       if (w.after.reverse) continue;
-      best = std::min(best, search(target, cleared, {w.after, -1}, w.cost + 4, -1));
+      // The clear leaves the cursor where it was.
+      best = std::min(best, search(target, cleared, w.after, from.cursorRow(), from.cursorCol(), w.cost + 4));
     }
   }
   // The cursor: shown or hidden, and where it is left.
