@@ -182,10 +182,12 @@ bool PosixLauncher::isSibling(const std::string& hostExecutable) const {
 
 namespace {
 
-// The display's and the hooks' pairs around one child, kept even when the
-// hooks throw.
+// How the terminal is handed over: back on the user's screen, to the DOS
+// window's shell below the program's picture, or to one of our programs.
 enum class Handover { leaveScreen, shell, shareScreen };
 
+// The display's and the hooks' pairs around one child, kept even when the
+// hooks throw.
 class ChildRun {
  public:
   ChildRun(Display& display, LaunchHooks& hooks, std::vector<std::string>& extraEnv,

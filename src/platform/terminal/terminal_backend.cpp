@@ -312,8 +312,6 @@ void TerminalBackend::Impl::openTty() {
 void TerminalBackend::Impl::setUp() {
   // Active first: a signal arriving half-way through restores what was done.
   gActive = 1;
-  // The tty's modes are set first and the screen switched after, so no byte
-  // of the switch is echoed.
   if (gHaveSaved) {
     struct termios raw = gSaved;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
