@@ -7,10 +7,13 @@
 //
 //   ventora_bench_terminal_path [--bin DIR] [--program-dir DIR] [--idle SECONDS]
 //                               [--colour Y|N] [--truecolor 0|1]
+//   ventora_bench_terminal_path --check-bound
 //
 // DIR holds vntmain, taxmod8 and taxmod9 (default: this program's directory);
 // each run uses a fresh home with a completed profile, in both colour modes,
-// with and without COLORTERM=truecolor.
+// with and without COLORTERM=truecolor. --check-bound instead compares the
+// bound with the writer itself on random frames (the bound must never be the
+// larger: it is the model's fewest bytes).
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -31,7 +34,10 @@
 #include <thread>
 #include <vector>
 
+#include <random>
+
 #include "ideal_writer.h"
+#include "platform/terminal/ansi_writer.h"
 #include "vt_model.h"
 
 namespace {
@@ -354,6 +360,50 @@ void runConfiguration(const std::string& bin, const std::string& programDir, con
   if (std::system(rm.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", home.c_str());
 }
 
+// The writer on random edits of a screen, each frame against the bound.
+int checkBound() {
+  int failures = 0;
+  for (bool truecolor : {false, true}) {
+    vnt::TerminalCaps caps;
+    caps.truecolor = truecolor;
+    vnt::AnsiWriter writer(caps);
+    VtModel vt(80, 25, true);
+    vnt::TextScreen s;
+    s.showCursor(false);
+    vt.apply(writer.frame(s, true));
+    std::mt19937 rng(3);
+    std::size_t bytes = 0, bound = 0;
+    int below = 0;
+    for (int f = 0; f < 300; ++f) {
+      for (int e = 0, edits = 1 + static_cast<int>(rng() % 4); e < edits; ++e) {
+        const int fg = static_cast<int>(rng() % 16), bg = static_cast<int>(rng() % 8);
+        const int r = 1 + static_cast<int>(rng() % 25), c = 1 + static_cast<int>(rng() % 80);
+        const std::size_t len = 1 + rng() % 40;
+        s.color(fg, bg);
+        switch (rng() % 4) {
+          case 0: s.printAt(r, c, std::string(len, ' ')); break;
+          case 1: s.printAt(r, c, std::string(len, '\xB1')); break;
+          case 2: s.printAt(r, c, "Text"); break;
+          default:
+            if (rng() % 10 == 0) s.clear();
+        }
+      }
+      VtModel before = vt;
+      const std::string frame = writer.frame(s, true);
+      vt.apply(frame);
+      const std::size_t ideal = vnt::bench::idealBytes(before, vt);
+      bytes += frame.size();
+      bound += ideal;
+      if (frame.size() < ideal) ++below;
+    }
+    std::printf("%s: writer %zu bytes, bound %zu, ratio %.3f; frames where the writer beat the bound: %d\n",
+                truecolor ? "truecolor" : "16 colours", bytes, bound,
+                static_cast<double>(bytes) / static_cast<double>(bound), below);
+    failures += below;
+  }
+  return failures == 0 ? 0 : 1;
+}
+
 std::string ownDir() {
   char buf[4096];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -375,6 +425,7 @@ int main(int argc, char** argv) {
     else if (a == "--idle" && i + 1 < argc) idleSeconds = std::atof(argv[++i]);
     else if (a == "--colour" && i + 1 < argc) onlyColour = argv[++i];
     else if (a == "--truecolor" && i + 1 < argc) onlyTruecolor = argv[++i];
+    else if (a == "--check-bound") return checkBound();
     else {
       std::fprintf(stderr, "usage: %s [--bin DIR] [--program-dir DIR] [--idle SECONDS] [--colour Y|N] [--truecolor 0|1]\n",
                    argv[0]);
