@@ -92,6 +92,9 @@ class Display {
   // Hand the terminal to the DOS window's shell with the screen left as it
   // is, the shell going on from the cursor (as below the window's picture).
   virtual void suspendForShell() { suspend(); }
+  // Hand the terminal to one of this system's own programs, which draws over
+  // the screen as it stands (no switch to the user's shell screen between).
+  virtual void suspendSharingScreen() { suspend(); }
 };
 
 // What a program tells the Ctrl-C question (platform/quit_confirm.h).

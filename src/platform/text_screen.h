@@ -55,6 +55,10 @@ class TextScreen {
   void set(int row, int col, Cell c) { cells_[index(row, col)] = c; }
   // Row text as CP437 bytes (80 characters).
   std::string rowText(int row) const;
+  // The same cells and cursor (what a user sees; the current colour aside).
+  bool sameView(const TextScreen& o) const {
+    return cells_ == o.cells_ && row_ == o.row_ && col_ == o.col_ && cursorVisible_ == o.cursorVisible_;
+  }
 
  private:
   static int index(int row, int col) { return (row - 1) * screenCols + (col - 1); }

@@ -145,10 +145,12 @@ TEST(AnsiWriter, SmallChangeIsPositionedAndColouredMinimally) {
   EXPECT_EQ(t.frame(), "\x1b[3;10H\x1b[97;44mX");
   t.screen.color(15, 4);
   t.screen.printAt(3, 10, "Y");
-  EXPECT_EQ(t.frame(), "\x1b[10G\x1b[41mY") << "only the background changed; same row: CHA";
+  EXPECT_EQ(t.frame(), "\x1b[D\x1b[41mY") << "only the background changed; one step back: CUB";
   t.screen.color(14, 4);
   t.screen.printAt(3, 20, "Z");
-  EXPECT_EQ(t.frame(), "\x1b[20G\x1b[93mZ");
+  EXPECT_EQ(t.frame(), "\x1b[9C\x1b[93mZ") << "CUF 9 is shorter than CHA 20";
+  t.screen.printAt(3, 75, "V");
+  EXPECT_EQ(t.frame(), "\x1b[75GV") << "a tie keeps CHA";
   t.screen.printAt(1, 1, "W");
   EXPECT_EQ(t.frame(), "\x1b[HW");
 }
@@ -161,7 +163,7 @@ TEST(AnsiWriter, ShortHopsResendUnchangedGlyphsInsteadOfPositioning) {
   EXPECT_EQ(t.frame(), "\x1b[5;10H\x1b[37mA B");
   t.screen.printAt(5, 10, "C");
   t.screen.printAt(5, 30, "D");  // a long hop: CHA is shorter
-  EXPECT_EQ(t.frame(), "\x1b[10GC\x1b[30GD");
+  EXPECT_EQ(t.frame(), "\x1b[3DC\x1b[30GD");
 }
 
 TEST(AnsiWriter, BlanksNeverForceAForegroundChange) {
@@ -172,8 +174,9 @@ TEST(AnsiWriter, BlanksNeverForceAForegroundChange) {
   }
   t.screen.color(7, 2);
   t.screen.printAt(13, 1, std::string(80, ' '));
-  // Row 12 looks the same as before; row 13 needs its background only.
-  EXPECT_EQ(t.frame(), "\x1b[13H\x1b[42m" + std::string(80, ' '));
+  // Row 12 looks the same as before; row 13 needs its background only, and
+  // its blanks are an erase to the end of the row.
+  EXPECT_EQ(t.frame(), "\x1b[13H\x1b[42m\x1b[K");
   expectShows(t.vt, t.screen, k16Colours);
 }
 
@@ -181,14 +184,16 @@ TEST(AnsiWriter, BiosColoursMapToAnsiAndVgaRgb) {
   struct Case {
     int fg, bg;
     TerminalCaps caps;
-    std::string sgr;
+    std::vector<std::string> fields;  // SGR fields the frame must carry
   };
   const Case cases[] = {
-      {1, 0, k16Colours, "34;40"},   {4, 0, k16Colours, "31;40"},   {6, 0, k16Colours, "33;40"},
-      {8, 0, k16Colours, "90;40"},   {9, 6, k16Colours, "94;43"},   {12, 3, k16Colours, "91;46"},
-      {14, 5, k16Colours, "93;45"},  {15, 7, k16Colours, "97;47"},
-      {6, 1, kTruecolor, "38;2;170;85;0;48;2;0;0;170"},
-      {12, 0, kTruecolor, "38;2;255;85;85;48;2;0;0;0"},
+      {1, 0, k16Colours, {"34", "40"}},   {4, 0, k16Colours, {"31", "40"}},   {6, 0, k16Colours, {"33", "40"}},
+      {8, 0, k16Colours, {"90", "40"}},   {9, 6, k16Colours, {"94", "43"}},   {12, 3, k16Colours, {"91", "46"}},
+      {14, 5, k16Colours, {"93", "45"}},  {15, 7, k16Colours, {"97", "47"}},
+      {6, 1, kTruecolor, {"38;2;170;85;0", "48;2;0;0;170"}},
+      // Black and white are sent by their exact entries of the 256-colour table.
+      {12, 0, kTruecolor, {"38;2;255;85;85", "48;5;16"}},
+      {15, 2, kTruecolor, {"38;5;231", "48;2;0;170;0"}},
   };
   for (const Case& c : cases) {
     AnsiWriter writer(c.caps);
@@ -198,7 +203,11 @@ TEST(AnsiWriter, BiosColoursMapToAnsiAndVgaRgb) {
     s.clear();
     s.printAt(1, 1, "X");
     std::string bytes = writer.frame(s, true);
-    EXPECT_NE(bytes.find("\x1b[" + c.sgr + "mX"), std::string::npos) << c.fg << "," << c.bg << ": " << bytes;
+    VtModel vt;
+    ASSERT_TRUE(vt.apply(bytes)) << vt.error();
+    expectShows(vt, s, c.caps);
+    for (const std::string& field : c.fields)
+      EXPECT_NE(bytes.find(field), std::string::npos) << c.fg << "," << c.bg << ": " << field << " in " << bytes;
   }
 }
 
@@ -212,11 +221,21 @@ TEST(AnsiWriter, EmulatedBlinkTogglesOnlyTheBlinkingCells) {
   EXPECT_EQ(t.vt.rowText(10).substr(9, 11), "BLINKSTEADY");
   std::string off = t.frame(false);
   EXPECT_EQ(t.vt.rowText(10).substr(9, 11), "     STEADY");
-  EXPECT_EQ(t.vt.at(10, 10).bg, 44) << "the background stays while the glyph is hidden";
-  EXPECT_EQ(t.vt.glyphsWritten(), 5);
-  EXPECT_EQ(off.find("\x1b[5"), std::string::npos) << "no SGR 5 when blink is emulated";
+  for (int c = 10; c < 15; ++c) EXPECT_EQ(t.vt.at(10, c).bg, 44) << "the background stays while the glyph is hidden";
+  EXPECT_EQ(off, "\x1b[10G\x1b[5X") << "the hidden glyphs are erased, nothing else is sent";
   t.frame(true);
   EXPECT_EQ(t.vt.rowText(10).substr(9, 11), "BLINKSTEADY");
+}
+
+TEST(AnsiWriter, OnlyBlinkingGlyphsNeedTheBlinkPhase) {
+  Shown t;
+  t.screen.color(16 + 7, 1);
+  t.screen.printAt(3, 3, "     ");  // a blinking colour on blanks shows nothing blinking
+  t.frame();
+  EXPECT_FALSE(t.writer.shownBlinking());
+  t.screen.printAt(3, 8, "\x10");
+  t.frame();
+  EXPECT_TRUE(t.writer.shownBlinking());
 }
 
 TEST(AnsiWriter, NativeBlinkSendsSgr5AndIgnoresThePhase) {
@@ -253,10 +272,16 @@ TEST(AnsiWriter, UnicodeGlyphsForTheCodePage) {
 
 TEST(AnsiWriter, InvalidateRedrawsEverything) {
   Shown t;
+  t.screen.color(7, 1);
+  t.screen.clear();
+  t.screen.printAt(12, 30, "TEXT");
+  t.frame();
   t.writer.invalidate();
   std::string bytes = t.frame();
-  EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[2J", 0), 0u) << "starts from a known state";
-  EXPECT_EQ(t.vt.glyphsWritten(), screenRows * screenCols);
+  // SGR 0 puts the terminal into a known state, the clear fills with the
+  // background most cells have, and only the rest is written.
+  EXPECT_EQ(bytes, "\x1b[0;44m\x1b[2J\x1b[12;30H\x1b[37mTEXT\x1b[?25l");
+  expectShows(t.vt, t.screen, k16Colours);
 }
 
 TEST(AnsiWriter, CursorFollowsTheScreen) {
@@ -288,6 +313,134 @@ TEST(AnsiWriter, LastColumnIsRepositionedAfterwards) {
   t.frame();
   EXPECT_EQ(t.vt.at(25, 80).glyph, "Z");
   EXPECT_EQ(t.vt.at(4, 80).glyph, "A");
+}
+
+TEST(AnsiWriter, RunsOfBlanksAreErasedWhereThatIsShorter) {
+  struct Case {
+    const char* what;
+    int col, length;    // blanks on grey written over a row of text on black
+    bool eraseAllowed;
+    bool wideTerminal;  // larger than 80x25: nothing may reach past column 80
+    std::string want;
+  };
+  const Case cases[] = {
+      {"to the end of the row", 30, 51, true, false, "\x1b[5;30H\x1b[47m\x1b[K"},
+      {"in mid-row", 30, 20, true, false, "\x1b[5;30H\x1b[47m\x1b[20X"},
+      // Blanks written over grey-on-black text: reverse video gives the grey.
+      {"too short to be worth it", 30, 3, true, false, "\x1b[5;30H\x1b[7m   "},
+      {"where the terminal erases in its own colours", 30, 51, false, false,
+       "\x1b[5;30H\x1b[7m" + std::string(51, ' ')},
+      {"on a larger terminal", 30, 51, true, true, "\x1b[5;30H\x1b[47m\x1b[51X"},
+  };
+  for (const Case& c : cases) {
+    TerminalCaps caps;
+    caps.backgroundErase = c.eraseAllowed;
+    Shown t(caps);
+    if (c.wideTerminal) t.writer.setTerminalSize(100, 30);
+    t.screen.color(7, 0);
+    t.screen.printAt(5, 1, std::string(80, 'x'));
+    t.frame();
+    t.screen.color(0, 7);
+    t.screen.printAt(5, c.col, std::string(static_cast<std::size_t>(c.length), ' '));
+    EXPECT_EQ(t.frame(), c.want) << c.what;
+    expectShows(t.vt, t.screen, caps);
+  }
+}
+
+TEST(AnsiWriter, ASwappedColourPairIsReverseVideo) {
+  for (TerminalCaps caps : {k16Colours, kTruecolor}) {
+    Shown t(caps);
+    t.screen.color(7, 0);
+    t.screen.printAt(9, 6, "NEW   Latest laws");
+    t.frame();
+    t.screen.color(0, 7);  // the highlight bar: black on grey
+    t.screen.printAt(9, 6, "NEW   Latest laws");
+    EXPECT_EQ(t.frame(), "\x1b[6G\x1b[7mNEW   Latest laws") << caps.truecolor;
+    expectShows(t.vt, t.screen, caps);
+    t.screen.color(7, 0);
+    t.screen.printAt(10, 6, "DATA");
+    t.screen.color(0, 4);  // an erase needs reverse video off
+    t.screen.printAt(11, 1, std::string(80, ' '));
+    t.frame();
+    expectShows(t.vt, t.screen, caps);
+  }
+}
+
+TEST(AnsiWriter, AScreenThatMostlyChangesStartsFromAClear) {
+  Shown t;
+  t.screen.color(7, 0);
+  for (int r = 1; r <= screenRows; ++r) t.screen.printAt(r, 1, std::string(80, static_cast<char>('a' + r % 26)));
+  t.frame();
+  t.screen.color(15, 1);
+  t.screen.clear();
+  t.screen.printAt(12, 36, "READY");
+  std::string bytes = t.frame();
+  EXPECT_EQ(bytes, "\x1b[44m\x1b[2J\x1b[12;36H\x1b[97mREADY");
+  expectShows(t.vt, t.screen, k16Colours);
+}
+
+// Many frames of boxes, fills and text, each applied to the model terminal:
+// whatever mix of erases, hops and SGR forms the writer picks, the terminal
+// must show the screen after every frame.
+class IncrementalFrames : public ::testing::TestWithParam<TerminalCaps> {};
+
+TEST_P(IncrementalFrames, StayExactOverRandomEdits) {
+  const TerminalCaps caps = GetParam();
+  for (bool wide : {false, true}) {
+    AnsiWriter writer(caps);
+    if (wide) writer.setTerminalSize(120, 40);
+    VtModel vt;
+    TextScreen s;
+    std::mt19937 rng(wide ? 11 : 5);
+    for (int frame = 0; frame < 300; ++frame) {
+      const int edits = 1 + static_cast<int>(rng() % 6);
+      for (int e = 0; e < edits; ++e) {
+        const int fg = static_cast<int>(rng() % 32), bg = static_cast<int>(rng() % 8);
+        const int r = 1 + static_cast<int>(rng() % screenRows), c = 1 + static_cast<int>(rng() % screenCols);
+        const int len = 1 + static_cast<int>(rng() % 80);
+        s.color(fg, bg);
+        switch (rng() % 5) {
+          case 0: s.clear(); break;
+          case 1: s.printAt(r, c, std::string(static_cast<std::size_t>(len), ' ')); break;
+          case 2: s.printAt(r, c, std::string(static_cast<std::size_t>(len), static_cast<char>(0xB1))); break;
+          case 3: s.printAt(r, c, "Text " + std::to_string(frame)); break;
+          default:  // a swapped pair over what is there
+            for (int k = 0; k < len && c + k <= screenCols; ++k) {
+              Cell cell = s.at(r, c + k);
+              std::swap(cell.fg, cell.bg);
+              cell.fg &= 7;
+              s.set(r, c + k, cell);
+            }
+        }
+      }
+      s.showCursor(rng() % 2 == 0);
+      s.locate(1 + static_cast<int>(rng() % screenRows), 1 + static_cast<int>(rng() % screenCols));
+      const bool phase = frame % 3 != 0;
+      ASSERT_TRUE(vt.apply(writer.frame(s, phase))) << vt.error();
+      expectShows(vt, s, caps, phase);
+      if (s.cursorVisible()) {
+        ASSERT_EQ(vt.cursorRow(), s.cursorRow());
+        ASSERT_EQ(vt.cursorCol(), s.cursorCol());
+      }
+    }
+  }
+}
+
+constexpr TerminalCaps kNoErase{.backgroundErase = false};
+
+INSTANTIATE_TEST_SUITE_P(Caps, IncrementalFrames,
+                         ::testing::Values(k16Colours, kTruecolor, kNativeBlink, kNoErase),
+                         [](const ::testing::TestParamInfo<TerminalCaps>& p) {
+                           const TerminalCaps& c = p.param;
+                           return std::string(c.truecolor ? "Truecolor" : c.nativeBlink ? "NativeBlink"
+                                              : !c.backgroundErase ? "NoErase" : "SixteenColours");
+                         });
+
+TEST(ChooseCaps, ErasesUnlessInsideGnuScreen) {
+  EXPECT_TRUE(chooseCaps("", "", "", true).backgroundErase);
+  EXPECT_FALSE(chooseCaps("", "", "", true, "", true).backgroundErase) << "GNU screen erases in default colours";
+  EXPECT_TRUE(chooseCaps("", "", "", true, "on", true).backgroundErase);
+  EXPECT_FALSE(chooseCaps("", "", "", true, "off", false).backgroundErase);
 }
 
 TEST(ChooseCaps, FromEnvironmentWords) {

@@ -155,15 +155,50 @@ TEST(KeyDecoderTiming, LoneEscWaitsForTheTimeout) {
 }
 
 TEST(KeyDecoderTiming, SequenceSplitAcrossReads) {
+  // Each read starts the timeout again: a sequence that trickles in byte by
+  // byte is one key as long as no gap reaches the timeout.
+  const int gap = KeyDecoder::escTimeoutMs - 1;
   KeyDecoder d;
   d.feed("\x1b", 0);
-  d.tick(10);
-  d.feed("[1;", 20);
-  d.tick(45);  // 25 ms after the last byte: still waiting
+  d.tick(gap);
+  d.feed("[1;", gap);
+  d.tick(2 * gap);
   EXPECT_EQ(d.next(), "");
-  d.feed("5A", 45);
+  d.feed("5", 2 * gap);
+  d.tick(3 * gap);
+  d.feed("A", 3 * gap);
   EXPECT_EQ(d.next(), ext(72));
   EXPECT_FALSE(d.pending());
+  // Split after the Esc, as a slow link may deliver F1.
+  d.feed("\x1b", 100);
+  d.tick(100 + gap);
+  d.feed("OP", 100 + gap);
+  EXPECT_EQ(d.next(), ext(59));
+}
+
+TEST(KeyDecoderTiming, EscInsideOneReadIsDecidedAtOnce) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> keys;  // decoded without any waiting
+    bool pending;                   // an Esc at the end still waits
+  };
+  const Case cases[] = {
+      {"Esc then a letter (Alt+x)", "\x1bx", {"\x1b", "x"}, false},
+      {"two Escs, the second waits", "\x1b\x1b", {"\x1b"}, true},
+      {"keys then a lone Esc", "ab\x1b", {"a", "b"}, true},
+      {"an arrow then a lone Esc", "\x1b[A\x1b", {ext(72)}, true},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder d;
+    d.feed(c.bytes, 0);
+    std::vector<std::string> got;
+    for (std::string k = d.next(); !k.empty(); k = d.next()) got.push_back(k);
+    EXPECT_EQ(got, c.keys) << c.what;
+    EXPECT_EQ(d.pending(), c.pending) << c.what;
+    d.tick(KeyDecoder::escTimeoutMs);
+    if (c.pending) EXPECT_EQ(d.next(), "\x1b") << c.what;
+  }
 }
 
 TEST(KeyDecoderTiming, Utf8SplitAcrossReads) {
@@ -191,7 +226,7 @@ TEST(KeyDecoderTiming, UnfinishedSequenceLeaksNothing) {
   d.tick(KeyDecoder::escTimeoutMs);
   EXPECT_EQ(d.next(), "");
   EXPECT_FALSE(d.pending());
-  d.feed("~", 40);  // the rest arriving late is just a character
+  d.feed("~", 3 * KeyDecoder::escTimeoutMs);  // the rest arriving late is just a character
   EXPECT_EQ(d.next(), "~");
 }
 

@@ -1,7 +1,10 @@
-// VtModel: a tiny terminal for the tests. It understands exactly the bytes the
-// AnsiWriter may send (CUP, CHA, SGR colours and blink, ED 2, cursor on/off,
-// UTF-8 text, no autowrap) and records anything else as an error, so a test
-// can apply frames and compare what a terminal would show with the screen.
+// VtModel: a tiny terminal for the tests and the terminal benchmark. It
+// understands exactly the bytes the AnsiWriter may send (CUP, CHA, CUF, CUB,
+// SGR colours, reverse video and blink, ED 2, EL, ECH with the background
+// erase of xterm and tmux, cursor on/off, UTF-8 text, no autowrap) and records
+// anything else as an error, so a test can apply frames and compare what a
+// terminal would show with the screen. In `whole session` mode it also takes
+// the set-up and restore modes (alternate screen, autowrap) and counts bells.
 #pragma once
 #include <string>
 #include <string_view>
@@ -17,7 +20,8 @@ class VtModel {
     bool blink = false;
   };
 
-  VtModel(int cols = 80, int rows = 25) : cols_(cols), rows_(rows), cells_(cols * rows) {}
+  VtModel(int cols = 80, int rows = 25, bool wholeSession = false)
+      : cols_(cols), rows_(rows), cells_(cols * rows), session_(wholeSession) {}
 
   // Applies bytes; returns false (and keeps the first error) on anything the
   // writer must never send.
@@ -27,13 +31,19 @@ class VtModel {
       auto b = static_cast<unsigned char>(bytes[i]);
       if (b == 0x1B) {
         i = escape(bytes, i);
+        if (!error_.empty()) return false;
+        continue;
+      } else if (b == 0x07 && session_) {
+        ++bells_;
       } else if (b < 0x20 || b == 0x7F) {
         return fail("control byte " + std::to_string(b) + " in text");
       } else {
         std::size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
         put(std::string(bytes.substr(i, len)));
         i += len;
+        continue;
       }
+      ++i;
       if (!error_.empty()) return false;
     }
     return error_.empty();
@@ -50,6 +60,15 @@ class VtModel {
   bool cursorVisible() const { return cursorVisible_; }
   int glyphsWritten() const { return glyphsWritten_; }
   void resetCounters() { glyphsWritten_ = 0; }
+  int bells() const { return bells_; }
+  // Times the normal screen was shown (the alternate screen left).
+  int screenFlashes() const { return flashes_; }
+  // The SGR state the bytes so far left (colours as set, before reversing).
+  long setFg() const { return fg_; }
+  long setBg() const { return bg_; }
+  bool reverse() const { return reverse_; }
+  int cols() const { return cols_; }
+  int rows() const { return rows_; }
   const std::string& error() const { return error_; }
 
  private:
@@ -61,11 +80,38 @@ class VtModel {
   void put(std::string glyph) {
     Cell& c = cells_[(row_ - 1) * cols_ + (col_ - 1)];
     c.glyph = std::move(glyph);
-    c.fg = fg_;
-    c.bg = bg_;
+    c.fg = reverse_ ? asForeground(bg_) : fg_;
+    c.bg = reverse_ ? asBackground(fg_) : bg_;
     c.blink = blink_;
     ++glyphsWritten_;
     if (col_ < cols_) ++col_;  // autowrap is off: the last column keeps the cursor
+  }
+
+  // The same colour as the other kind of SGR code (16 colours are sent as
+  // 30-37/90-97 for the foreground and 40-47/100-107 for the background).
+  static long asForeground(long bg) {
+    if (bg >= 40 && bg <= 47) return bg - 10;
+    if (bg >= 100 && bg <= 107) return bg - 10;
+    return bg;
+  }
+  static long asBackground(long fg) {
+    if ((fg >= 30 && fg <= 37) || (fg >= 90 && fg <= 97)) return fg + 10;
+    return fg;
+  }
+  // A colour of the 256-colour table as the SGR code or RGB value it equals.
+  static long fromTable(long n, bool background) {
+    if (n < 8) return (background ? 40 : 30) + n;
+    if (n < 16) return (background ? 100 : 90) + n - 8;
+    if (n < 232) {
+      const long steps[6] = {0, 95, 135, 175, 215, 255};
+      long k = n - 16;
+      return 0x1000000 | (steps[k / 36] << 16) | (steps[(k / 6) % 6] << 8) | steps[k % 6];
+    }
+    long g = 8 + 10 * (n - 232);
+    return 0x1000000 | (g << 16) | (g << 8) | g;
+  }
+  void erase(int row, int fromCol, int toCol) {
+    for (int c = fromCol; c <= toCol && c <= cols_; ++c) cells_[(row - 1) * cols_ + (c - 1)] = Cell{" ", -1, bg_, false};
   }
 
   static std::vector<long> params(std::string_view p) {
@@ -104,7 +150,17 @@ class VtModel {
     if (privateMode) {
       if (body == "25" && final == 'h') cursorVisible_ = true;
       else if (body == "25" && final == 'l') cursorVisible_ = false;
-      else fail("private mode " + std::string(body) + final);
+      else if (session_ && body == "7" && (final == 'h' || final == 'l')) {
+      } else if (session_ && body == "1049" && final == 'h') {
+        // Entering the alternate screen shows it cleared (xterm, tmux).
+        if (!onAlternate_) for (Cell& c : cells_) c = Cell{};
+        onAlternate_ = true;
+      } else if (session_ && body == "1049" && final == 'l') {
+        if (onAlternate_) ++flashes_;
+        onAlternate_ = false;
+      } else {
+        fail("private mode " + std::string(body) + final);
+      }
     } else if (final == 'H') {
       row_ = static_cast<int>(arg(0, 1));
       col_ = static_cast<int>(arg(1, 1));
@@ -112,6 +168,13 @@ class VtModel {
     } else if (final == 'G') {
       col_ = static_cast<int>(arg(0, 1));
       if (col_ < 1 || col_ > cols_) fail("CHA outside the screen");
+    } else if (final == 'C' || final == 'D') {
+      col_ += static_cast<int>(final == 'C' ? arg(0, 1) : -arg(0, 1));
+      if (col_ < 1 || col_ > cols_) fail("CUF/CUB outside the screen");
+    } else if (final == 'X') {
+      erase(row_, col_, col_ + static_cast<int>(arg(0, 1)) - 1);
+    } else if (final == 'K' && (body.empty() || body == "0")) {
+      erase(row_, col_, cols_);
     } else if (final == 'J' && body == "2") {
       for (Cell& c : cells_) c = Cell{" ", -1, bg_, false};
     } else if (final == 'm') {
@@ -129,10 +192,18 @@ class VtModel {
       if (v == 0) {
         fg_ = bg_ = -1;
         blink_ = false;
+        reverse_ = false;
       } else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) {
         fg_ = v;
-      } else if (v >= 40 && v <= 47) {
+      } else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) {
         bg_ = v;
+      } else if (v == 7) {
+        reverse_ = true;
+      } else if (v == 27) {
+        reverse_ = false;
+      } else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
+        (v == 38 ? fg_ : bg_) = fromTable(p[k + 2], v == 48);
+        k += 2;
       } else if ((v == 38 || v == 48) && k + 4 < p.size() && p[k + 1] == 2) {
         long rgb = 0x1000000 | (p[k + 2] << 16) | (p[k + 3] << 8) | p[k + 4];
         (v == 38 ? fg_ : bg_) = rgb;
@@ -152,7 +223,10 @@ class VtModel {
   int row_ = 1, col_ = 1;
   long fg_ = -1, bg_ = -1;
   bool blink_ = false;
+  bool reverse_ = false;
   bool cursorVisible_ = true;
+  bool session_ = false, onAlternate_ = false;
+  int bells_ = 0, flashes_ = 0;
   int glyphsWritten_ = 0;
   int sgrCount_ = 0;
   std::string error_;

@@ -181,7 +181,7 @@ class Session final : public HostSession {
         std::remove(childState_.c_str());
       };
     }
-    launcher_ = std::make_unique<PosixLauncher>(*platform_.display, hooks);
+    launcher_ = std::make_unique<PosixLauncher>(*platform_.display, hooks, exeDir);
     shell_ = std::make_unique<CommandInterpreter>(*files_, platform_.screen, *launcher_, exeDir);
     platform_.shell = shell_.get();
     (void)programName;

@@ -1,7 +1,11 @@
 // Starting host programs: fork and exec with an argument vector, the exec's
 // failure reported through a close-on-exec pipe, and the terminal handed to
-// the child for its run (the display suspends and resumes around it).
+// the child for its run (the display suspends and resumes around it). The
+// child is registered for the signal handlers while it runs, so ending the
+// advisor ends it too.
 #include "platform/host/process_launcher.h"
+
+#include "platform/host/running_child.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -63,15 +67,19 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 }
 
 // Ignores the keyboard's interrupt and quit in this process while a child
-// runs: they are meant for the child, which gets them too.
+// runs: they are meant for the child, which gets them too. Where a handler
+// is installed (the terminal backend's) it is left alone: it tells the
+// keyboard's signals from a request to end and passes the latter on.
 class IgnoreInterrupts {
  public:
   IgnoreInterrupts() {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGINT, &ignore, &oldInt_);
-    ::sigaction(SIGQUIT, &ignore, &oldQuit_);
+    ::sigaction(SIGINT, nullptr, &oldInt_);
+    ::sigaction(SIGQUIT, nullptr, &oldQuit_);
+    if (oldInt_.sa_handler == SIG_DFL) ::sigaction(SIGINT, &ignore, nullptr);
+    if (oldQuit_.sa_handler == SIG_DFL) ::sigaction(SIGQUIT, &ignore, nullptr);
   }
   ~IgnoreInterrupts() {
     ::sigaction(SIGINT, &oldInt_, nullptr);
@@ -169,20 +177,34 @@ int exitCodeOf(int waitStatus) {
   return 1;
 }
 
-PosixLauncher::PosixLauncher(Display& display, LaunchHooks hooks) : display_(display), hooks_(std::move(hooks)) {}
+PosixLauncher::PosixLauncher(Display& display, LaunchHooks hooks, std::string siblingDir)
+    : display_(display), hooks_(std::move(hooks)), siblingDir_(std::move(siblingDir)) {}
+
+bool PosixLauncher::isSibling(const std::string& hostExecutable) const {
+  if (siblingDir_.empty()) return false;
+  for (const char* name : {"vntmain", "taxmod8", "taxmod9"})
+    if (hostExecutable == siblingDir_ + "/" + name) return true;
+  return false;
+}
 
 namespace {
+
+// How the terminal is handed over: back on the user's screen, to the DOS
+// window's shell below the program's picture, or to one of our programs.
+enum class Handover { leaveScreen, shell, shareScreen };
 
 // The display's and the hooks' pairs around one child, kept even when the
 // hooks throw.
 class ChildRun {
  public:
-  ChildRun(Display& display, LaunchHooks& hooks, std::vector<std::string>& extraEnv, bool shell = false)
+  ChildRun(Display& display, LaunchHooks& hooks, std::vector<std::string>& extraEnv,
+           Handover how = Handover::leaveScreen)
       : display_(display), hooks_(hooks) {
-    if (shell)
-      display_.suspendForShell();
-    else
-      display_.suspend();
+    switch (how) {
+      case Handover::shell: display_.suspendForShell(); break;
+      case Handover::shareScreen: display_.suspendSharingScreen(); break;
+      case Handover::leaveScreen: display_.suspend(); break;
+    }
     try {
       if (hooks_.beforeStart) hooks_.beforeStart(extraEnv);
     } catch (...) {
@@ -206,12 +228,36 @@ class ChildRun {
   LaunchHooks& hooks_;
 };
 
+// Blocks the signals that end the advisor, so the child is registered before
+// a handler can look for it.
+class EndSignalsBlocked {
+ public:
+  EndSignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+    ::sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  ~EndSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  EndSignalsBlocked(const EndSignalsBlocked&) = delete;
+  EndSignalsBlocked& operator=(const EndSignalsBlocked&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
 bool runChild(ChildOptions child, int& exitCode) {
   IgnoreInterrupts quietParent;
-  int execErrno = 0;
-  int pid = startChild(child, execErrno);
-  if (pid < 0) return false;
+  int pid = -1;
+  {
+    EndSignalsBlocked blocked;
+    int execErrno = 0;
+    pid = startChild(child, execErrno);
+    if (pid < 0) return false;
+    setRunningChild(pid);
+  }
   exitCode = exitCodeOf(waitChild(pid));
+  setRunningChild(0);
   return true;
 }
 
@@ -223,14 +269,16 @@ bool PosixLauncher::run(const std::string& hostExecutable, const std::vector<std
   child.argv.push_back(hostExecutable);
   child.argv.insert(child.argv.end(), args.begin(), args.end());
   child.dir = hostWorkingDir;
-  ChildRun around(display_, hooks_, child.extraEnv);
+  const bool shared = isSibling(hostExecutable);
+  ChildRun around(display_, hooks_, child.extraEnv, shared ? Handover::shareScreen : Handover::leaveScreen);
+  if (shared) child.extraEnv.push_back("VENTORA_SHARED_SCREEN=1");
   return runChild(child, lastStatus_);
 }
 
 void PosixLauncher::runShell(const std::string& hostWorkingDir) {
   ChildOptions child;
   child.dir = hostWorkingDir;
-  ChildRun around(display_, hooks_, child.extraEnv, true);
+  ChildRun around(display_, hooks_, child.extraEnv, Handover::shell);
   child.extraEnv.push_back("VENTORA_DOS_WINDOW=1");
   const char* userShell = std::getenv("SHELL");
   std::vector<std::string> shells;

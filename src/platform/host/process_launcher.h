@@ -21,7 +21,11 @@ struct LaunchHooks {
 
 class PosixLauncher final : public ProcessLauncher {
  public:
-  PosixLauncher(Display& display, LaunchHooks hooks);
+  // siblingDir: where vntmain, taxmod8 and taxmod9 live. Those programs are
+  // handed the screen as it is (VENTORA_SHARED_SCREEN=1): they draw over the
+  // advisor's picture on the same alternate screen, so the shell's screen
+  // never flashes up in between.
+  PosixLauncher(Display& display, LaunchHooks hooks, std::string siblingDir = {});
 
   bool run(const std::string& hostExecutable, const std::vector<std::string>& args,
            const std::string& hostWorkingDir) override;
@@ -32,9 +36,11 @@ class PosixLauncher final : public ProcessLauncher {
   int lastExitStatus() const override { return lastStatus_; }
 
  private:
+  bool isSibling(const std::string& hostExecutable) const;
   Display& display_;
   LaunchHooks hooks_;
   int lastStatus_ = 0;
+  std::string siblingDir_;
 };
 
 // One child process, started from an argument vector without a shell. The

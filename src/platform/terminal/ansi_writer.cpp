@@ -1,6 +1,8 @@
 // AnsiWriter: the cell diff and its ANSI encoding. Frames position with CUP
-// (or CHA within a row, or by re-sending a few unchanged glyphs when that is
-// shorter) and send an SGR only for the fields that differ from the last one.
+// (or CHA, CUF, CUB within a row, or by re-sending a few unchanged glyphs when
+// that is shorter), erase runs of blanks (ECH, EL, or a clear when most of
+// the screen changes), and reach each colour pair by the shortest SGR: only
+// the fields that differ, or reverse video for a swapped pair.
 #include "platform/terminal/ansi_writer.h"
 
 #include <algorithm>
@@ -43,7 +45,8 @@ const std::array<char, 256>& asciiTable() {
 }  // namespace
 
 TerminalCaps chooseCaps(std::string_view colorterm, std::string_view asciiSetting,
-                        std::string_view blinkSetting, bool glyphsOneColumn) {
+                        std::string_view blinkSetting, bool glyphsOneColumn, std::string_view eraseSetting,
+                        bool insideScreen) {
   TerminalCaps caps;
   caps.truecolor = equalsIgnoreCase(colorterm, "truecolor") || equalsIgnoreCase(colorterm, "24bit");
   if (asciiSetting == "1")
@@ -53,6 +56,12 @@ TerminalCaps chooseCaps(std::string_view colorterm, std::string_view asciiSettin
   else
     caps.asciiBoxes = !glyphsOneColumn;
   caps.nativeBlink = equalsIgnoreCase(blinkSetting, "native");
+  if (equalsIgnoreCase(eraseSetting, "off"))
+    caps.backgroundErase = false;
+  else if (equalsIgnoreCase(eraseSetting, "on"))
+    caps.backgroundErase = true;
+  else
+    caps.backgroundErase = !insideScreen;
   return caps;
 }
 
@@ -122,37 +131,63 @@ inline AnsiWriter::Face AnsiWriter::faceOf(const Cell& cell, bool blinkOn) const
   return f;
 }
 
-bool AnsiWriter::fitsCurrentSgr(const Face& f) const {
-  if (f.bg != curBg_) return false;
-  if (f.fg != anyFg && f.fg != curFg_) return false;
-  if (caps_.nativeBlink && int{f.blink} != curBlink_) return false;
+bool AnsiWriter::fitsCurrentSgr(const Face& f, const Term& t) const {
+  if (f.bg != t.shownBg()) return false;
+  if (f.fg != anyFg && f.fg != t.shownFg()) return false;
+  if (caps_.nativeBlink && int{f.blink} != t.blink) return false;
   return true;
 }
 
-void AnsiWriter::moveTo(std::string& out, int row, int col) {
-  if (curRow_ == row && curCol_ == col) return;
-  if (curRow_ == row && curCol_ > 0 && col > curCol_) {
-    // A short hop over unchanged cells: re-sending them can be shorter than
-    // a positioning sequence, when their colours need no SGR.
-    std::size_t chaLength = 3 + std::to_string(col).size();
-    std::size_t fillLength = 0;
-    bool fits = true;
-    for (int c = curCol_; c < col && fits; ++c) {
-      const Face& f = shown_[(row - 1) * screenCols + (c - 1)];
-      fits = fitsCurrentSgr(f);
-      fillLength += glyph(f.ch).size();
+namespace {
+std::size_t digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+// CSI n letter, the parameter left out when it is 1.
+std::size_t stepLength(int n) { return n == 1 ? 3 : 3 + digits(n); }
+std::size_t chaLength(int col) { return col == 1 ? 3 : 3 + digits(col); }
+// The cheapest plain move along a row (CHA, CUF or CUB).
+std::size_t hopLength(int from, int to) {
+  if (from == to) return 0;
+  return std::min(chaLength(to), stepLength(from < to ? to - from : from - to));
+}
+void appendStep(std::string& out, int n, char final) {
+  out += "\x1b[";
+  if (n != 1) appendNumber(out, n);
+  out += final;
+}
+}  // namespace
+
+void AnsiWriter::moveTo(std::string& out, int row, int col, const Faces& shown, Term& t) const {
+  if (t.row == row && t.col == col) return;
+  if (t.row == row && t.col > 0) {
+    if (col > t.col) {
+      // A short hop over unchanged cells: re-sending them can be shorter than
+      // a positioning sequence, when their colours need no SGR.
+      std::size_t fillLength = 0;
+      bool fits = true;
+      for (int c = t.col; c < col && fits; ++c) {
+        const Face& f = shown[(row - 1) * screenCols + (c - 1)];
+        fits = f.bg != unknownBg && fitsCurrentSgr(f, t);
+        fillLength += glyph(f.ch).size();
+      }
+      if (fits && fillLength < hopLength(t.col, col)) {
+        for (int c = t.col; c < col; ++c) out += glyph(shown[(row - 1) * screenCols + (c - 1)].ch);
+        t.col = col;
+        return;
+      }
     }
-    if (fits && fillLength < chaLength) {
-      for (int c = curCol_; c < col; ++c) out += glyph(shown_[(row - 1) * screenCols + (c - 1)].ch);
-      curCol_ = col;
-      return;
+    // CHA unless a relative step is shorter (ties keep CHA).
+    const int distance = col > t.col ? col - t.col : t.col - col;
+    if (stepLength(distance) < chaLength(col)) {
+      appendStep(out, distance, col > t.col ? 'C' : 'D');
+    } else {
+      out += "\x1b[";
+      if (col != 1) appendNumber(out, col);
+      out += 'G';
     }
+    t.col = col;
+    return;
   }
   out += "\x1b[";
-  if (curRow_ == row) {
-    if (col != 1) appendNumber(out, col);
-    out += 'G';
-  } else if (row == 1 && col == 1) {
+  if (row == 1 && col == 1) {
     out += 'H';
   } else {
     appendNumber(out, row);
@@ -162,12 +197,18 @@ void AnsiWriter::moveTo(std::string& out, int row, int col) {
     }
     out += 'H';
   }
-  curRow_ = row;
-  curCol_ = col;
+  t.row = row;
+  t.col = col;
 }
 
 void AnsiWriter::appendColor(std::string& out, bool background, int color) const {
   if (caps_.truecolor) {
+    // Black and white are exact in the 256-colour table, and shorter there.
+    if (color == 0 || color == 15) {
+      out += background ? "48;5;" : "38;5;";
+      out += color == 0 ? "16" : "231";
+      return;
+    }
     out += background ? "48;2;" : "38;2;";
     const auto& rgb = kVgaRgb[color];
     appendNumber(out, rgb[0]);
@@ -176,78 +217,221 @@ void AnsiWriter::appendColor(std::string& out, bool background, int color) const
     out += ';';
     appendNumber(out, rgb[2]);
   } else if (background) {
-    appendNumber(out, 40 + ansiOf(color & 7));
+    appendNumber(out, (color & 8 ? 100 : 40) + ansiOf(color & 7));
   } else {
     appendNumber(out, (color & 8 ? 90 : 30) + ansiOf(color & 7));
   }
 }
 
-void AnsiWriter::writeFace(std::string& out, const Face& f, int row, int col) {
-  moveTo(out, row, col);
-  std::string sgr;
-  auto field = [&sgr] {
-    if (!sgr.empty()) sgr += ';';
+// Sets the colours so that cells show foreground `fg` (anyFg: whatever) on
+// `bg`. Three ways are weighed: change the differing fields; reverse video
+// with the fields swapped (a highlight bar that swaps the pair costs "7");
+// or reset and set afresh. Erases take the set background, never the shown
+// one, so they get reverse video off.
+void AnsiWriter::setColours(std::string& out, int fg, int bg, int blink, Term& t, bool forErase) const {
+  const bool anyForeground = fg == anyFg;
+  struct Choice {
+    std::string fields;
+    Term after;
   };
-  if (f.fg != anyFg && f.fg != curFg_) {
-    field();
-    appendColor(sgr, false, f.fg);
-    curFg_ = f.fg;
+  auto add = [](std::string& fields, std::string_view field) {
+    if (!fields.empty()) fields += ';';
+    fields += field;
+  };
+  auto colour = [this](bool background, int c) {
+    std::string s;
+    appendColor(s, background, c);
+    return s;
+  };
+  auto blinkField = [&](std::string& fields, Term& after) {
+    if (caps_.nativeBlink && after.blink != blink) add(fields, blink ? "5" : "25");
+    after.blink = blink;
+  };
+  Choice best;
+  bool haveBest = false;
+  auto consider = [&](Choice c) {
+    if (!haveBest || c.fields.size() < best.fields.size()) {
+      best = std::move(c);
+      haveBest = true;
+    }
+  };
+  {  // the differing fields, reverse video off
+    Choice c{{}, t};
+    if (t.reverse != 0) add(c.fields, "27");
+    c.after.reverse = 0;
+    if (!anyForeground && t.fg != fg) add(c.fields, colour(false, fg));
+    if (!anyForeground) c.after.fg = fg;
+    if (t.bg != bg) add(c.fields, colour(true, bg));
+    c.after.bg = bg;
+    blinkField(c.fields, c.after);
+    consider(std::move(c));
   }
-  if (f.bg != curBg_) {
-    field();
-    appendColor(sgr, true, f.bg);
-    curBg_ = f.bg;
+  // Reverse video: the foreground field holds the shown background and the
+  // background field the shown foreground (bright backgrounds only where
+  // exact colours are sent: 16-colour terminals differ on SGR 100-107).
+  if (!forErase && (anyForeground || fg < 8 || caps_.truecolor)) {
+    Choice c{{}, t};
+    if (t.reverse != 1) add(c.fields, "7");
+    c.after.reverse = 1;
+    if (t.fg != bg) add(c.fields, colour(false, bg));
+    c.after.fg = bg;
+    if (!anyForeground && t.bg != fg) add(c.fields, colour(true, fg));
+    if (!anyForeground) c.after.bg = fg;
+    blinkField(c.fields, c.after);
+    consider(std::move(c));
   }
-  if (caps_.nativeBlink && int{f.blink} != curBlink_) {
-    field();
-    sgr += f.blink ? "5" : "25";
-    curBlink_ = f.blink;
+  {  // reset, then what is needed
+    Choice c{"0", Term{t.row, t.col, -1, -1, 0, 0}};
+    if (!anyForeground) add(c.fields, colour(false, fg));
+    c.after.fg = anyForeground ? -1 : fg;
+    add(c.fields, colour(true, bg));
+    c.after.bg = bg;
+    blinkField(c.fields, c.after);
+    consider(std::move(c));
   }
-  if (!sgr.empty()) {
+  if (!best.fields.empty()) {
     out += "\x1b[";
-    out += sgr;
+    out += best.fields;
     out += 'm';
   }
+  t = best.after;
+}
+
+void AnsiWriter::writeFace(std::string& out, const Face& f, int row, int col, const Faces& shown, Term& t) const {
+  moveTo(out, row, col, shown, t);
+  if (!fitsCurrentSgr(f, t)) setColours(out, f.fg, f.bg, f.blink, t);
   out += glyph(f.ch);
   // With autowrap off the cursor stays on the last column after writing
   // there, but terminals disagree on the details; position afresh.
   if (col < screenCols) {
-    curCol_ = col + 1;
+    t.col = col + 1;
   } else {
-    curRow_ = -1;
-    curCol_ = -1;
+    t.row = -1;
+    t.col = -1;
+  }
+}
+
+void AnsiWriter::clearTo(std::string& out, int bg, bool reset, Faces& shown, Term& t) const {
+  Face blank{' ', anyFg, unknownBg, 0};
+  if (eraseAllowed() && exactFit_) {
+    // From an unknown state the reset and the background go in one SGR.
+    if (reset) t = Term{t.row, t.col, -1, -1, -1, -1};
+    setColours(out, anyFg, bg, 0, t, true);
+    blank.bg = static_cast<std::uint8_t>(bg);
+  } else if (reset || t.fg != -1 || t.bg != -1 || t.reverse != 0 || (caps_.nativeBlink && t.blink != 0)) {
+    // The clear shows the terminal's own background; so SGR 0 first.
+    out += "\x1b[0m";
+    t = Term{t.row, t.col, -1, -1, 0, 0};
+  }
+  out += "\x1b[2J";
+  shown.fill(blank);
+}
+
+void AnsiWriter::encode(std::string& out, const Faces& target, Faces& shown, Term& t) const {
+  for (int row = 1; row <= screenRows; ++row) {
+    const std::size_t rowStart = static_cast<std::size_t>((row - 1) * screenCols);
+    auto changed = [&](int c) { return !(target[rowStart + c - 1] == shown[rowStart + c - 1]); };
+    for (int col = 1; col <= screenCols;) {
+      if (!changed(col)) {
+        ++col;
+        continue;
+      }
+      const Face& f = target[rowStart + col - 1];
+      if (eraseAllowed() && f.blank()) {
+        // The run of blanks of this background from here, its last changed
+        // cell, and the next changed cell after it.
+        int runEnd = col;
+        while (runEnd < screenCols && target[rowStart + runEnd].blank() && target[rowStart + runEnd].bg == f.bg)
+          ++runEnd;
+        int last = col;
+        for (int c = col; c <= runEnd; ++c)
+          if (changed(c)) last = c;
+        int next = 0;
+        for (int c = last + 1; c <= screenCols && next == 0; ++c)
+          if (changed(c)) next = c;
+        const int n = last - col + 1;
+        const bool toEnd = runEnd == screenCols && exactFit_;
+        // Writing blanks leaves the cursor after them; an erase leaves it here.
+        std::size_t eraseCost = toEnd ? 3 : stepLength(n);
+        if (!toEnd && next != 0) eraseCost += hopLength(col, next) - hopLength(last + 1, next);
+        if (!toEnd && n == 1) eraseCost = static_cast<std::size_t>(-1);
+        if (eraseCost < static_cast<std::size_t>(n)) {
+          moveTo(out, row, col, shown, t);
+          if (t.reverse != 0 || t.bg != f.bg || (caps_.nativeBlink && t.blink != 0))
+            setColours(out, anyFg, f.bg, 0, t, true);
+          const int end = toEnd ? screenCols : last;
+          if (toEnd)
+            out += "\x1b[K";
+          else
+            appendStep(out, n, 'X');
+          for (int c = col; c <= end; ++c) shown[rowStart + c - 1] = target[rowStart + c - 1];
+          col = end + 1;
+          continue;
+        }
+      }
+      writeFace(out, f, row, col, shown, t);
+      shown[rowStart + col - 1] = f;
+      ++col;
+    }
   }
 }
 
 std::string AnsiWriter::frame(const TextScreen& screen, bool blinkOn) {
-  std::string out;
-  bool full = !valid_;
-  if (full) {
-    // SGR 0 and a clear put the terminal into a known state; the clear also
-    // wipes whatever a larger terminal shows beyond the 80x25 area.
-    out.reserve(screenRows * screenCols * 4);
-    out += "\x1b[0m\x1b[2J";
-    curFg_ = curBg_ = -1;
-    curBlink_ = 0;
-    curRow_ = curCol_ = -1;
-    cursorShown_ = -1;
-  }
+  Faces target;
   int blinking = 0;
+  int changedCells = 0;
   for (int row = 1; row <= screenRows; ++row) {
     for (int col = 1; col <= screenCols; ++col) {
       std::size_t i = static_cast<std::size_t>((row - 1) * screenCols + (col - 1));
       const Cell& cell = screen.at(row, col);
-      blinking |= cell.fg & 16;
-      Face f = faceOf(cell, blinkOn);
-      if (!full && f == shown_[i]) continue;
-      writeFace(out, f, row, col);
-      shown_[i] = f;
+      target[i] = faceOf(cell, blinkOn);
+      // A blinking blank shows nothing that blinks: it needs no wake-ups.
+      if ((cell.fg & 16) && cell.ch != ' ' && cell.ch != 0x00 && cell.ch != 0xFF) blinking = 1;
+      if (!(target[i] == shown_[i])) ++changedCells;
     }
+  }
+  // A clear fills with the background most blanks have.
+  const bool mayClear = !valid_ || changedCells > screenRows * screenCols / 3;
+  int clearBg = 0;
+  if (mayClear) {
+    std::array<int, 8> blankBg{};
+    for (const Face& f : target)
+      if (f.blank()) ++blankBg[f.bg];
+    clearBg = static_cast<int>(std::max_element(blankBg.begin(), blankBg.end()) - blankBg.begin());
+  }
+  std::string out;
+  if (!valid_) {
+    // SGR 0 and a clear put the terminal into a known state; the clear also
+    // wipes whatever a larger terminal shows beyond the 80x25 area.
+    out.reserve(screenRows * screenCols * 4);
+    term_ = Term{};
+    cursorShown_ = -1;
+    clearTo(out, clearBg, true, shown_, term_);
+    encode(out, target, shown_, term_);
+  } else if (changedCells > 0) {
+    Faces shown = shown_;
+    Term t = term_;
+    encode(out, target, shown, t);
+    // Most of the screen changes: starting from a clear may be shorter.
+    if (eraseAllowed() && exactFit_ && mayClear) {
+      Faces cleared;
+      Term t2 = term_;
+      std::string alt;
+      clearTo(alt, clearBg, false, cleared, t2);
+      encode(alt, target, cleared, t2);
+      if (alt.size() < out.size()) {
+        out.swap(alt);
+        shown = cleared;
+        t = t2;
+      }
+    }
+    shown_ = shown;
+    term_ = t;
   }
   valid_ = true;
   shownBlinking_ = blinking != 0;
   if (screen.cursorVisible()) {
-    moveTo(out, screen.cursorRow(), screen.cursorCol());
+    moveTo(out, screen.cursorRow(), screen.cursorCol(), shown_, term_);
     if (cursorShown_ != 1) out += "\x1b[?25h";
     cursorShown_ = 1;
   } else if (cursorShown_ != 0) {

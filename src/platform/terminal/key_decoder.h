@@ -10,8 +10,11 @@ namespace vnt {
 
 class KeyDecoder {
  public:
-  // A lone Esc (or an unfinished sequence) is given up after this long.
-  static constexpr int escTimeoutMs = 30;
+  // A lone Esc (or an unfinished sequence) is given up after this long,
+  // counted from the read that brought its last byte. Terminals, tmux and the
+  // console write a key's sequence in one go, so its bytes arrive in one read
+  // or within a millisecond or two; a lone Esc still acts at once to the eye.
+  static constexpr int escTimeoutMs = 10;
 
   // Feeds bytes that arrived at time nowMs (milliseconds, any origin).
   void feed(std::string_view bytes, long nowMs);

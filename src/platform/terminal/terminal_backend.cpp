@@ -2,7 +2,8 @@
 // cursor are set up and restored by one pair of functions that every way in
 // and out uses: start, the destructor, exit(), fatal signals, Ctrl-Z/fg, and
 // the hand-over to child programs. The event loop is poll() on the tty and a
-// self-pipe that the signal handlers write to.
+// self-pipe that the signal handlers write to; a wait sleeps until a key, a
+// signal, or the next moment something on the screen can change.
 #include "platform/terminal/terminal_backend.h"
 
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/host/running_child.h"
 #include "platform/terminal/ansi_writer.h"
 #include "platform/terminal/key_decoder.h"
 
@@ -32,20 +34,22 @@ namespace {
 // What set-up sends: the alternate screen (the user's shell screen comes back
 // untouched at the end), no autowrap (writing the last cell of row 25 must
 // not scroll), and no cursor until a frame places it.
-constexpr char kSetUpSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+constexpr char kEnterAlternate[] = "\x1b[?1049h";
+constexpr char kSetUpModes[] = "\x1b[?7l\x1b[?25l";
 // What restore sends, in reverse: colours reset, cursor shown, autowrap on,
 // back to the normal screen.
+constexpr char kRestoreModes[] = "\x1b[0m\x1b[?25h\x1b[?7h";
+constexpr char kLeaveAlternate[] = "\x1b[?1049l";
 constexpr char kRestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 constexpr int kBlinkHalfPeriodMs = 250;  // about the PC's two blinks a second
 constexpr int kMinFrameIntervalMs = 16;  // polling loops present at most 60 frames/s
-// An empty poll waits a little for input, so a program that polls in a loop
-// while it waits for a key does not spin the processor. A key still answers
-// the poll at once; the wait only grows once the program is plainly idle.
-constexpr int kIdlePollMs = 1, kIdlePollLongMs = 8;
-constexpr int kIdleStreakForLongWait = 20;
 // More time than this between two polls is the program at work, not idling.
 constexpr long kBusyBetweenPollsUs = 500;
+// A loop that polls without drawing or reading the clock cannot be told from
+// work that checks for Esc; after this many such polls in a row each one
+// sleeps a millisecond, so even a loop waiting on nothing cannot spin.
+constexpr int kBlindPollsBeforeSleep = 1000;
 
 // --- State the signal handlers share with the backend -----------------------
 // Signal handlers can reach nothing but file-level state; everything here is
@@ -54,6 +58,10 @@ volatile sig_atomic_t gActive = 0;     // the tty is in our mode
 volatile sig_atomic_t gSuspended = 0;  // handed over to a child program
 volatile sig_atomic_t gResized = 0;    // SIGWINCH seen
 volatile sig_atomic_t gReclaim = 0;    // continued after a stop: set up again
+// Started by another program of this system on its alternate screen: this
+// run neither enters nor leaves it (VENTORA_SHARED_SCREEN=1).
+bool gSharedScreen = false;
+volatile sig_atomic_t gOnAlternate = 0;  // the alternate screen is entered (by us or our parent)
 int gTtyIn = -1, gTtyOut = -1;
 int gWakeWrite = -1;
 bool gHaveSaved = false;
@@ -72,13 +80,34 @@ void wake() {
   }
 }
 
+void writeRestore() {
+  ssize_t ignored = gSharedScreen ? write(gTtyOut, kRestoreModes, sizeof kRestoreModes - 1)
+                                  : write(gTtyOut, kRestoreSequence, sizeof kRestoreSequence - 1);
+  (void)ignored;
+  if (!gSharedScreen) gOnAlternate = 0;
+}
+
 // The restore a signal handler may do: write() and tcsetattr() only.
 void emergencyRestore() {
   if (!gActive) return;
   gActive = 0;
-  ssize_t ignored = write(gTtyOut, kRestoreSequence, sizeof kRestoreSequence - 1);
-  (void)ignored;
+  writeRestore();
   if (gHaveSaved) tcsetattr(gTtyIn, TCSANOW, &gSaved);
+}
+
+// After a child program was ended under us: it may have left the tty in any
+// mode, on the alternate screen, and (a shell) with its own process group in
+// the foreground. Take the terminal back and restore everything.
+void restoreAfterChild() {
+  if (gTtyIn < 0) return;
+  struct sigaction ignore{}, old{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGTTOU, &ignore, &old);
+  tcsetpgrp(gTtyIn, getpgrp());
+  writeRestore();
+  if (gHaveSaved) tcsetattr(gTtyIn, TCSANOW, &gSaved);
+  sigaction(SIGTTOU, &old, nullptr);
 }
 
 void setDefaultAndRaise(int sig) {
@@ -95,13 +124,21 @@ void setDefaultAndRaise(int sig) {
 
 void installHandler(int sig, void (*handler)(int));
 
-void onFatalSignal(int sig) {
+void onFatalSignal(int sig, siginfo_t* info, void*) {
   int savedErrno = errno;
-  // While a child program has the terminal, an interrupt from the keyboard is
-  // the child's business, as with system(3).
-  if ((sig == SIGINT || sig == SIGQUIT) && gSuspended) {
-    errno = savedErrno;
-    return;
+  if (gSuspended) {
+    // While a child program has the terminal, an interrupt or quit typed at
+    // the keyboard (the tty driver sends those, as the kernel) is the
+    // child's business, as with system(3).
+    const bool fromKeyboard = info != nullptr && info->si_code == SI_KERNEL;
+    if ((sig == SIGINT || sig == SIGQUIT) && fromKeyboard) {
+      errno = savedErrno;
+      return;
+    }
+    // Told to end (or the terminal hung up, or a fault): the child is told
+    // too and ended, and the terminal restored, before this program ends.
+    endRunningChild(sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT ? sig : SIGTERM);
+    restoreAfterChild();
   }
   emergencyRestore();
   setDefaultAndRaise(sig);
@@ -147,6 +184,17 @@ void installHandler(int sig, void (*handler)(int)) {
   sigaction(sig, &sa, nullptr);
 }
 
+void installInfoHandler(int sig, void (*handler)(int, siginfo_t*, void*)) {
+  struct sigaction sa{};
+  sa.sa_sigaction = handler;
+  sigemptyset(&sa.sa_mask);
+  // The ending signals wait for each other: a second one arriving while the
+  // child is being ended does not cut that short.
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&sa.sa_mask, s);
+  sa.sa_flags = SA_RESTART | SA_SIGINFO;
+  sigaction(sig, &sa, nullptr);
+}
+
 void restoreAtExit() { emergencyRestore(); }
 
 long monotonicUs() {
@@ -155,6 +203,14 @@ long monotonicUs() {
   return static_cast<long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 long monotonicMs() { return monotonicUs() / 1000; }
+
+// Milliseconds until the time of day passes to the next second: the clock the
+// programs read changes only then.
+int msToNextSecond() {
+  struct timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<int>(1000 - ts.tv_nsec / 1000000) + 1;
+}
 
 // Whether every CP437 glyph is one column wide in the user's locale. Box
 // characters are "ambiguous width" in Unicode and CJK locales make them two
@@ -186,7 +242,7 @@ struct TerminalBackend::Impl {
       : screen(s),
         options(o),
         writer(chooseCaps(envOr("COLORTERM"), envOr("VENTORA_ASCII"), envOr("VENTORA_BLINK"),
-                          glyphsOneColumn())) {}
+                          glyphsOneColumn(), envOr("VENTORA_ERASE"), std::getenv("STY") != nullptr)) {}
 
   TextScreen& screen;
   TerminalOptions options;
@@ -204,18 +260,30 @@ struct TerminalBackend::Impl {
   bool admits(const std::string& k) const { return !tooSmall || quitQuestionOpen || k == "\x03"; }
   long lastFrameMs = -1000000;
   long lastPollReturnUs = 0;
-  int idleStreak = 0;  // empty polls in a row with no work in between
+  int blindPolls = 0;       // idle polls in a row that neither drew nor read the clock
+  bool clockRead = false;   // the program read the clock since the last poll
+  bool presentedBlink = true;
+  // The screen as last presented and as the last poll saw it: a poll that
+  // finds it unchanged, with nothing but the clock read, is an idle loop.
+  TextScreen presented, seenByPoll;
   struct sigaction previous[kSignalCount]{};
 
   void openTty();
   void setUp();
-  // keepScreen: stay on the program's screen (the DOS window's shell writes
-  // below its picture); otherwise back to the screen the user had.
-  void restore(bool keepScreen = false);
+  // Where the user's view is left: back on the screen the user had; on the
+  // program's screen with the cursor where the program put it (the DOS
+  // window's shell writes below its picture); or on the program's screen as
+  // it is (one of our own programs draws over it).
+  enum class ScreenAfter { userScreen, atCursor, asItIs };
+  void restore(ScreenAfter after = ScreenAfter::userScreen);
   void writeAll(std::string_view bytes);
   void checkSize();
   void handleSignals();
   void presentNow(const TextScreen& s);
+  // A frame is owed: the screen changed since it was presented, or blinking
+  // text is due to toggle. presentIfDue sends it, at most 60 frames a second.
+  bool frameOwed() const;
+  void presentIfDue();
   void pump(int timeoutMs);
   int nextTimeout(int limitMs) const;
   bool blinkOn(long nowMs) const { return (nowMs / kBlinkHalfPeriodMs) % 2 == 0; }
@@ -260,21 +328,24 @@ void TerminalBackend::Impl::setUp() {
     raw.c_cc[VTIME] = 0;
     tcsetattr(in, TCSADRAIN, &raw);
   }
-  writeAll(kSetUpSequence);
+  if (!gOnAlternate && !gSharedScreen) writeAll(kEnterAlternate);
+  gOnAlternate = 1;
+  writeAll(kSetUpModes);
   writer.invalidate();
   noticeShown = false;
   checkSize();
 }
 
-void TerminalBackend::Impl::restore(bool keepScreen) {
+void TerminalBackend::Impl::restore(ScreenAfter after) {
   if (!gActive) return;
   gActive = 0;
-  if (keepScreen) {
-    // Default colours, cursor shown and wrapping on, at the program's cursor.
-    writeAll("\x1b[0m\x1b[?25h\x1b[?7h\x1b[" + std::to_string(screen.cursorRow()) + ";" +
-             std::to_string(screen.cursorCol()) + "H");
-  } else {
-    writeAll(kRestoreSequence);
+  writeAll(kRestoreModes);
+  if (after == ScreenAfter::atCursor) {
+    // The shell goes on at the program's cursor.
+    writeAll("\x1b[" + std::to_string(screen.cursorRow()) + ";" + std::to_string(screen.cursorCol()) + "H");
+  } else if (after == ScreenAfter::userScreen && !gSharedScreen) {
+    writeAll(kLeaveAlternate);
+    gOnAlternate = 0;
   }
   // TCSAFLUSH waits for our output and discards keys typed ahead, so none of
   // them lands in the shell or the next program.
@@ -315,6 +386,7 @@ void TerminalBackend::Impl::checkSize() {
   cols = c;
   rows = r;
   tooSmall = small;
+  writer.setTerminalSize(c, r);
 }
 
 void TerminalBackend::Impl::handleSignals() {
@@ -337,9 +409,29 @@ void TerminalBackend::Impl::presentNow(const TextScreen& s) {
     return;
   }
   long now = monotonicMs();
-  std::string bytes = writer.frame(s, blinkOn(now));
-  writeAll(bytes);  // one frame, one write (looped only when it is cut short)
-  lastFrameMs = now;
+  presentedBlink = blinkOn(now);
+  std::string bytes = writer.frame(s, presentedBlink);
+  // One frame, one write (looped only when it is cut short). Only a frame
+  // that sends something counts for the frame rate: a key's answer must not
+  // wait behind the empty frame of the wait that read it.
+  if (!bytes.empty()) {
+    writeAll(bytes);
+    lastFrameMs = now;
+  }
+  presented = s;
+}
+
+bool TerminalBackend::Impl::frameOwed() const {
+  if (suspended || !gActive) return false;
+  if (tooSmall) return !noticeShown;
+  // A resize or a return from a stop forgot what the terminal shows.
+  if (!writer.valid()) return true;
+  if (blinkVisible() && blinkOn(monotonicMs()) != presentedBlink) return true;
+  return !screen.sameView(presented);
+}
+
+void TerminalBackend::Impl::presentIfDue() {
+  if (frameOwed() && monotonicMs() - lastFrameMs >= kMinFrameIntervalMs) presentNow(screen);
 }
 
 bool TerminalBackend::Impl::blinkVisible() const {
@@ -357,6 +449,7 @@ int TerminalBackend::Impl::nextTimeout(int limitMs) const {
   };
   if (decoder.pending()) cap(decoder.deadlineMs() - now);
   if (blinkVisible()) cap(kBlinkHalfPeriodMs - now % kBlinkHalfPeriodMs);
+  if (frameOwed()) cap(lastFrameMs + kMinFrameIntervalMs - now);
   return static_cast<int>(timeout);
 }
 
@@ -407,6 +500,11 @@ TerminalBackend::TerminalBackend(TextScreen& screen, TerminalOptions options)
     : impl_((claimInstance(), std::make_unique<Impl>(screen, options))) {
   tzset();
   Impl& m = *impl_;
+  // Read once and forgotten: programs this one starts decide for themselves.
+  const char* shared = std::getenv("VENTORA_SHARED_SCREEN");
+  gSharedScreen = shared != nullptr && std::strcmp(shared, "1") == 0;
+  unsetenv("VENTORA_SHARED_SCREEN");
+  gOnAlternate = gSharedScreen ? 1 : 0;
   m.openTty();
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) == 0) {
@@ -418,11 +516,10 @@ TerminalBackend::TerminalBackend(TextScreen& screen, TerminalOptions options)
     sigaction(sig, nullptr, &m.previous[i]);
     // An ignored signal (nohup's SIGHUP, a parent's SIGPIPE) stays ignored.
     if (m.previous[i].sa_handler == SIG_IGN) continue;
-    void (*handler)(int) = sig == SIGTSTP ? onStopSignal
-                           : sig == SIGCONT ? onContinue
-                           : sig == SIGWINCH ? onResize
-                                              : onFatalSignal;
-    installHandler(sig, handler);
+    if (sig == SIGTSTP || sig == SIGCONT || sig == SIGWINCH)
+      installHandler(sig, sig == SIGTSTP ? onStopSignal : sig == SIGCONT ? onContinue : onResize);
+    else
+      installInfoHandler(sig, onFatalSignal);
   }
   static bool atexitRegistered = false;
   if (!atexitRegistered) atexitRegistered = std::atexit(restoreAtExit) == 0;
@@ -440,6 +537,7 @@ TerminalBackend::~TerminalBackend() {
   gTtyIn = gTtyOut = -1;
   gHaveSaved = false;
   gSuspended = 0;
+  gSharedScreen = false;
   gInstance = false;
 }
 
@@ -458,7 +556,15 @@ void TerminalBackend::suspendForShell() {
   if (m.suspended) return;
   // Nothing blinks while the shell runs: leave blinking text visible.
   if (gActive && !m.tooSmall) m.writeAll(m.writer.frame(m.screen, true));
-  m.restore(true);
+  m.restore(Impl::ScreenAfter::atCursor);
+  m.suspended = true;
+  gSuspended = 1;
+}
+
+void TerminalBackend::suspendSharingScreen() {
+  Impl& m = *impl_;
+  if (m.suspended) return;
+  m.restore(Impl::ScreenAfter::asItIs);
   m.suspended = true;
   gSuspended = 1;
 }
@@ -470,7 +576,8 @@ void TerminalBackend::resume() {
   gSuspended = 0;
   gReclaim = 0;
   m.setUp();
-  m.presentNow(m.screen);
+  // No frame yet: the caller draws its screen anew after a child, and the
+  // next wait presents it, so the picture from before is not sent first.
 }
 
 std::string TerminalBackend::waitKey() {
@@ -487,16 +594,35 @@ std::string TerminalBackend::waitKey() {
 
 std::string TerminalBackend::pollKey() {
   Impl& m = *impl_;
-  if (monotonicUs() - m.lastPollReturnUs > kBusyBetweenPollsUs) m.idleStreak = 0;
-  if (monotonicMs() - m.lastFrameMs >= kMinFrameIntervalMs) m.presentNow(m.screen);
+  // An idle loop polls again at once, draws nothing new and at most reads the
+  // clock. Since the programs see the time only to the second, such a loop
+  // cannot do anything different before a key arrives, the clock passes to
+  // the next second, or blinking text toggles: the poll sleeps until then.
+  const bool quick = monotonicUs() - m.lastPollReturnUs < kBusyBetweenPollsUs;
+  const bool unchanged = m.screen.sameView(m.seenByPoll);
+  if (!unchanged) m.seenByPoll = m.screen;
+  const bool clockRead = m.clockRead;
+  m.clockRead = false;
+  m.presentIfDue();
   m.pump(0);
   std::string k = m.decoder.next();
   if (k.empty()) {
-    int idleMs = ++m.idleStreak > kIdleStreakForLongWait ? kIdlePollLongMs : kIdlePollMs;
-    m.pump(m.nextTimeout(idleMs));
-    k = m.decoder.next();
+    int sleepMs = 0;
+    if (quick && unchanged && clockRead) {
+      m.blindPolls = 0;
+      sleepMs = msToNextSecond();
+    } else if (quick && unchanged) {
+      if (++m.blindPolls > kBlindPollsBeforeSleep) sleepMs = 1;
+    } else {
+      m.blindPolls = 0;
+    }
+    if (sleepMs > 0) {
+      m.pump(m.nextTimeout(sleepMs));
+      m.presentIfDue();
+      k = m.decoder.next();
+    }
   }
-  if (!k.empty()) m.idleStreak = 0;
+  if (!k.empty()) m.blindPolls = 0;
   if (!m.admits(k)) k.clear();
   m.lastPollReturnUs = monotonicUs();
   return k;
@@ -526,6 +652,7 @@ DateTime TerminalBackend::now() {
   d.hour = local.tm_hour;
   d.minute = local.tm_min;
   d.second = std::min(local.tm_sec, 59);  // a leap second counts as :59
+  impl_->clockRead = true;
   return d;
 }
 
@@ -540,10 +667,13 @@ void TerminalBackend::wait(double seconds) {
   }
 }
 
-void TerminalBackend::tone(int, int) {
+void TerminalBackend::tone(int, int ticks) {
   Impl& m = *impl_;
   // The terminal's bell is the only sound it has; frequency and length are
-  // the PC speaker's and cannot be rendered.
+  // the PC speaker's and cannot be rendered. A tone of one tick is a click
+  // (the tax module's command selection): a bell, a full beep or a flash of
+  // the window, would be out of all proportion, so clicks stay silent.
+  if (ticks <= 1) return;
   if (m.options.sound && !m.suspended && gActive) m.writeAll("\a");
 }
 

@@ -28,6 +28,7 @@ class TerminalBackend final : public Display, public Keyboard, public Clock, pub
   void suspend() override;  // restore the terminal for another program
   void resume() override;   // take it back and redraw everything
   void suspendForShell() override;  // the same, the screen left standing
+  void suspendSharingScreen() override;  // the same, for one of our own programs
 
   // Keyboard
   std::string waitKey() override;
