@@ -177,19 +177,19 @@ TEST(KeyDecoderTiming, SequenceSplitAcrossReads) {
 }
 
 TEST(KeyDecoderTiming, EscInsideOneReadIsDecidedAtOnce) {
-  struct Case {
+  struct OneRead {
     const char* what;
     std::string bytes;
     std::vector<std::string> keys;  // decoded without any waiting
     bool pending;                   // an Esc at the end still waits
   };
-  const Case cases[] = {
+  const OneRead cases[] = {
       {"Esc then a letter (Alt+x)", "\x1bx", {"\x1b", "x"}, false},
       {"two Escs, the second waits", "\x1b\x1b", {"\x1b"}, true},
       {"keys then a lone Esc", "ab\x1b", {"a", "b"}, true},
       {"an arrow then a lone Esc", "\x1b[A\x1b", {ext(72)}, true},
   };
-  for (const Case& c : cases) {
+  for (const OneRead& c : cases) {
     KeyDecoder d;
     d.feed(c.bytes, 0);
     std::vector<std::string> got;
@@ -197,7 +197,9 @@ TEST(KeyDecoderTiming, EscInsideOneReadIsDecidedAtOnce) {
     EXPECT_EQ(got, c.keys) << c.what;
     EXPECT_EQ(d.pending(), c.pending) << c.what;
     d.tick(KeyDecoder::escTimeoutMs);
-    if (c.pending) EXPECT_EQ(d.next(), "\x1b") << c.what;
+    if (c.pending) {
+      EXPECT_EQ(d.next(), "\x1b") << c.what;
+    }
   }
 }
 

@@ -14,6 +14,8 @@ const char* settingsHelp() {
          "  VENTORA_MEMORY        text storage capacity in bytes (default 60000)\n"
          "  VENTORA_ASCII=1       boxes in ASCII characters (0 forces Unicode)\n"
          "  VENTORA_BLINK=native  let the terminal blink\n"
+         "  VENTORA_ERASE=off     blanks written as spaces (a terminal whose erase loses\n"
+         "                        the background colour; off by itself in GNU screen)\n"
          "  VENTORA_TEXT=utf8     saved texts in UTF-8 with LF (default: code page 437\n"
          "                        with CR LF)\n"
          "  COLORTERM=truecolor   exact VGA colours\n"
