@@ -235,6 +235,25 @@ void saveDocumentAsText(Advisor& a) {
   }
 }
 
+bool writeFileReplacing(Advisor& a, const std::string& fileName, const std::string& bytes) {
+  // Written to a temporary file and renamed over the old one, so a failed
+  // save keeps the file that was there; a full disk is the writing error,
+  // everything else the creation's.
+  a.run.stepCode = step::saveOpen;
+  try {
+    a.platform.files->writeAtomic(fileName, bytes);
+  } catch (const DosError& e) {
+    const bool writing = e.code() == err::diskFull || e.code() == err::diskMediaError;
+    a.run.stepCode = writing ? step::saveWrite : step::saveOpen;
+    handleError(a, e.code());
+    a.run.stepCode = 0;
+    if (writing) a.wait(3);
+    return false;
+  }
+  a.run.stepCode = 0;
+  return true;
+}
+
 void writeTextFile(Advisor& a, const std::string& fileName, TextEncoding encoding) {
   drawMessageBox(a);
   a.colorC(0, 7);
@@ -247,22 +266,7 @@ void writeTextFile(Advisor& a, const std::string& fileName, TextEncoding encodin
     if (!convertForSave(a.document[k], checklist, line)) continue;
     bytes += encoding == TextEncoding::utf8 ? cp437::toUtf8(line) + "\n" : line + "\r\n";
   }
-  // The file is replaced in one step, so a failed save keeps the file that
-  // was there; a full disk is the writing error, everything else the
-  // creation's.
-  a.run.stepCode = step::saveOpen;
-  try {
-    a.platform.files->writeAtomic(fileName, bytes);
-  } catch (const DosError& e) {
-    const bool writing = e.code() == err::diskFull || e.code() == err::diskMediaError;
-    a.run.stepCode = writing ? step::saveWrite : step::saveOpen;
-    handleError(a, e.code());
-    a.run.stepCode = 0;
-    if (writing) a.wait(3);
-    return;
-  }
-  a.run.stepCode = 0;
-  a.wait(3);
+  if (writeFileReplacing(a, fileName, bytes)) a.wait(3);
 }
 
 }  // namespace vnt

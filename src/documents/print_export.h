@@ -25,6 +25,10 @@ enum class TextEncoding { cp437, utf8 };
 
 // Writes lines documentStart + 1 to documentEnd to the file (replacing it in
 // one step); failures are reported by the error handler.
+// Writes the bytes as the file in one step (a temporary file renamed over
+// it); a failure is reported by the error handler and leaves the old file
+// whole. True when the file was written.
+bool writeFileReplacing(Advisor& a, const std::string& fileName, const std::string& bytes);
 void writeTextFile(Advisor& a, const std::string& fileName, TextEncoding encoding = TextEncoding::cp437);
 
 }  // namespace vnt

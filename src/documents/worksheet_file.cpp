@@ -8,18 +8,10 @@
 #include "documents/worksheet_editor.h"
 #include "platform/basic_text.h"
 #include "platform/dos_files.h"
+#include "topics/topic_loader.h"
 
 namespace vnt {
 namespace {
-
-constexpr long textBudget = 12000;  // the loader's: no file is read with less free
-
-void showLoadingNotice(Advisor& a) {
-  a.colorC(7, 0);
-  a.at(21, 25, " LOADING FILE ");
-  a.colorC(16, 3);
-  a.screen.print("  \x10 FROM DISK \x11   ");
-}
 
 // Enter goes on, Esc gives up; other keys are ignored.
 bool diskettePrompt(Advisor& a) {
@@ -58,20 +50,9 @@ void storeSavedLines(Advisor& a, const std::vector<std::string>& lines) {
 }
 
 void loadSavedWorksheet(Advisor& a, const std::string& fileName) {
-  if (a.freeMemory() < textBudget) return;
-  showLoadingNotice(a);
-  a.run.lastFileName = fileName;
-  std::vector<std::string> lines;
-  a.run.stepCode = step::topicOpen;
-  try {
-    lines = a.platform.files->readLines(fileName);
-  } catch (const DosError& e) {
-    handleError(a, e.code());  // the loader's "CAN'T FIND" message; nothing is added
-    a.run.stepCode = 0;
-    return;
-  }
-  a.run.stepCode = 0;
-  storeSavedLines(a, lines);
+  if (a.freeMemory() < loadTextBudget) return;
+  // A missing file gets the loader's "CAN'T FIND" message and adds nothing.
+  if (const auto lines = readDocumentFile(a, fileName)) storeSavedLines(a, *lines);
 }
 
 std::string worksheetFileBytes(const Advisor& a) {
@@ -92,22 +73,8 @@ bool saveWorksheet(Advisor& a) {
   drawMessageBox(a);
   a.colorC(0, 7);
   a.at(18, 18, "  SAVING AS FILE " + fileName);
-  const std::string bytes = worksheetFileBytes(a);
-  // Written to a temporary file and renamed over the saved worksheet: a
-  // failed save keeps the one saved before whole. A full disk is reported as
-  // the writing error, everything else as the creation's.
-  a.run.stepCode = step::saveOpen;
-  try {
-    a.platform.files->writeAtomic(fileName, bytes);
-  } catch (const DosError& e) {
-    const bool writing = e.code() == err::diskFull || e.code() == err::diskMediaError;
-    a.run.stepCode = writing ? step::saveWrite : step::saveOpen;
-    handleError(a, e.code());
-    a.run.stepCode = 0;
-    if (writing) a.wait(3);
-    return false;
-  }
-  a.run.stepCode = 0;
+  // A failed save keeps the worksheet saved before whole.
+  if (!writeFileReplacing(a, fileName, worksheetFileBytes(a))) return false;
   a.wait(3);
   return true;
 }

@@ -9,7 +9,6 @@
 namespace vnt {
 namespace {
 
-constexpr long textBudget = 12000;
 const std::string blankLine(71, ' ');
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -45,21 +44,26 @@ void loadReferenceList(Advisor& a, std::string_view list) {
   }
 }
 
-bool loadTopicFile(Advisor& a, const std::string& fileName) {
-  if (a.freeMemory() < textBudget) return false;
+std::optional<std::vector<std::string>> readDocumentFile(Advisor& a, const std::string& fileName) {
   showLoadingNotice(a);
   a.run.lastFileName = fileName;
-
-  std::vector<std::string> lines;
   a.run.stepCode = step::topicOpen;
   try {
-    lines = a.platform.files->readLines(fileName);
+    std::vector<std::string> lines = a.platform.files->readLines(fileName);
+    a.run.stepCode = 0;
+    return lines;
   } catch (const DosError& e) {
     handleError(a, e.code());  // reported; the file adds nothing
     a.run.stepCode = 0;
-    return true;
+    return std::nullopt;
   }
-  a.run.stepCode = 0;
+}
+
+bool loadTopicFile(Advisor& a, const std::string& fileName) {
+  if (a.freeMemory() < loadTextBudget) return false;
+  const std::optional<std::vector<std::string>> read = readDocumentFile(a, fileName);
+  if (!read) return true;
+  const std::vector<std::string>& lines = *read;
 
   DocumentState& d = a.doc;
   const int firstSlot = d.lastLine + 1;
