@@ -165,7 +165,7 @@ void BM_ComputeReturns(benchmark::State& state) {
     for (p = r.next; p < end; p = r.next) {
       r = splitRecord(p, end, fields.data(), fields.size());
       BatchRow row;
-      readRow(h, fields.data(), values.data(), table, row);
+      readRow(h, fields.data(), values.data(), nullptr, table, row);
       row.id = {};
       if (row.kind == RowKind::individual) rows.push_back(row);
     }

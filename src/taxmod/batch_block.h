@@ -49,6 +49,7 @@ struct BatchBlock {
 struct BlockScratch {
   std::vector<std::string_view> fields;
   std::vector<double> values;
+  std::vector<std::uint8_t> plain;  // the numbers splitPlainRecord read
   BatchRow row;
 };
 

@@ -376,7 +376,7 @@ bool readHeader(std::span<const std::string_view> fields, std::int64_t line, Bat
 }
 
 void readRow(const BatchHeader& h, const std::string_view* fields, double* values,
-             const YearTable& table, BatchRow& row) {
+             const std::uint8_t* plain, const YearTable& table, BatchRow& row) {
   const std::vector<Column>& header = h.columns;
   const int n = static_cast<int>(header.size());
   row = BatchRow{};
@@ -393,13 +393,16 @@ void readRow(const BatchHeader& h, const std::string_view* fields, double* value
   const std::uint8_t kindBit = kindBitOf(row.kind);
   for (int j = 0; j < n; ++j) {
     const Column& c = header[j];
-    values[j] = 0.0;
-    if (fields[j].empty() || c.col == Col::id || c.col == Col::kind) continue;
+    if (fields[j].empty() || c.col == Col::id || c.col == Col::kind) {
+      values[j] = 0.0;
+      continue;
+    }
     bool nonZero = false;
     if (c.col == Col::psc) {
+      values[j] = 0.0;
       nonZero = pscAnswer(fields[j], j);
     } else {
-      values[j] = cellNumber(fields[j], j);
+      if (plain == nullptr || plain[j] == 0) values[j] = cellNumber(fields[j], j);
       nonZero = values[j] != 0;
     }
     if (nonZero && (c.kinds & kindBit) == 0)

@@ -73,8 +73,9 @@ struct BatchRow {
 };
 
 // Fills row from the fields of one record (header.size() of them); values is
-// scratch space for as many numbers. Throws RowRefused.
+// space for as many numbers. Where plain[j] is 1, values[j] already holds the
+// number of fields[j] (read by splitPlainRecord); plain may be null. Throws RowRefused.
 void readRow(const BatchHeader& header, const std::string_view* fields, double* values,
-             const YearTable& table, BatchRow& row);
+             const std::uint8_t* plain, const YearTable& table, BatchRow& row);
 
 }  // namespace vnt::tax
