@@ -147,13 +147,13 @@ std::string rowLabel(const BatchRow& row) {
   return " (id " + visibleText(csvField(row.id)) + ")";
 }
 
-// Reads and computes the row whose fields are in s.fields (and, where plain
-// says so, its numbers in s.values).
+// Reads and computes the row whose fields are in s.fields (and, with cells,
+// what the one-pass reading made of them).
 void computeFields(BatchBlock& b, const BatchHeader& h, const YearTable& table, BlockScratch& s,
-                   const std::uint8_t* plain, std::int64_t rowLine) {
+                   const ReadCells* cells, std::int64_t rowLine) {
   BatchRow& row = s.row;
   try {
-    readRow(h, s.fields.data(), s.values.data(), plain, table, row);
+    readRow(h, s.fields.data(), s.values.data(), cells, table, row);
     computeRow(row, h, table, b.output);
     ++b.computed;
   } catch (const RowRefused& e) {
@@ -194,6 +194,7 @@ void computeBlock(BatchBlock& b, const BatchHeader& h, const YearTable& table,
   if (s.fields.size() < columns + 1) s.fields.resize(columns + 1);
   if (s.values.size() < columns) s.values.resize(columns);
   if (s.plain.size() < columns) s.plain.resize(columns);
+  if (s.live.size() < columns) s.live.resize(columns);
   char* const end = b.input.reserveTail(plainRecordPadding);
   *end = '\n';  // the sentinel in the spare bytes
   std::memset(end + 1, 0, plainRecordPadding - 1);
@@ -201,12 +202,13 @@ void computeBlock(BatchBlock& b, const BatchHeader& h, const YearTable& table,
   std::int64_t line = 0;
   while (p < end) {
     PlainRecord plain;
-    if (splitPlainRecord(p, end, columns, rowLimit, s.fields.data(), s.values.data(),
-                         s.plain.data(), plain)) {
+    if (splitPlainRecord(p, end, columns, rowLimit, h.zeroIsLive.data(), s.fields.data(),
+                         s.values.data(), s.plain.data(), s.live.data(), plain)) {
       const std::int64_t rowLine = line;
       line += plain.lineEnds;
       p = plain.next;
-      computeFields(b, h, table, s, s.plain.data(), rowLine);
+      const ReadCells cells{s.plain.data(), s.live.data(), plain.liveCount};
+      computeFields(b, h, table, s, &cells, rowLine);
       continue;
     }
     const RecordText rec = splitRecord(p, end, s.fields.data(), columns + 1);

@@ -50,6 +50,7 @@ struct BlockScratch {
   std::vector<std::string_view> fields;
   std::vector<double> values;
   std::vector<std::uint8_t> plain;  // the numbers splitPlainRecord read
+  std::vector<std::uint32_t> live;  // and the fields that may matter
   BatchRow row;
 };
 

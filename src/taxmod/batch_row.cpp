@@ -142,11 +142,10 @@ bool pscAnswer(std::string_view cell, int j) {
 
 constexpr const char* notJoint = "the spouse's amounts apply only to a joint return (status 3)";
 
-void readIndividual(const BatchHeader& h, const double* values, const YearTable& table,
-                    BatchRow& row) {
+void readIndividual(const BatchHeader& h, const double* values, const std::uint32_t* live,
+                    std::size_t liveCount, const YearTable& table, BatchRow& row) {
   const std::vector<Column>& header = h.columns;
   TaxRecord& r = row.record;
-  const int n = static_cast<int>(header.size());
   // The filing status first: the joint rules of the other columns depend on it.
   if (const int j = h.statusColumn; j >= 0)
     r.filingStatus = exactCode(values[j], j, 0, 3,
@@ -154,7 +153,9 @@ void readIndividual(const BatchHeader& h, const double* values, const YearTable&
                                "3 (Married Filing Joint Return)");
   const bool joint = r.joint();
   const int exemptionsColumn = h.exemptionsColumn;
-  for (int j = 0; j < n; ++j) {
+  // Only the live columns: every other one is zero.
+  for (std::size_t k = 0; k < liveCount; ++k) {
+    const int j = static_cast<int>(live[k]);
     const double v = values[j];
     // A zero leaves the record as it is and passes every check below.
     if (v == 0) continue;
@@ -366,6 +367,8 @@ bool readHeader(std::span<const std::string_view> fields, std::int64_t line, Bat
     if (c.col == Col::item && c.item == 43 && header.bondColumn < 0) header.bondColumn = at;
     if (c.col == Col::status && header.statusColumn < 0) header.statusColumn = at;
     if (c.col == Col::exemptions && header.exemptionsColumn < 0) header.exemptionsColumn = at;
+    header.every.push_back(static_cast<std::uint32_t>(j));
+    header.zeroIsLive.push_back(c.col == Col::psc);
     Column& slot = header.columns[j];
     slot.sign = static_cast<std::uint8_t>(signRule(slot.item));
     slot.kinds = 0;
@@ -376,9 +379,11 @@ bool readHeader(std::span<const std::string_view> fields, std::int64_t line, Bat
 }
 
 void readRow(const BatchHeader& h, const std::string_view* fields, double* values,
-             const std::uint8_t* plain, const YearTable& table, BatchRow& row) {
+             const ReadCells* cells, const YearTable& table, BatchRow& row) {
   const std::vector<Column>& header = h.columns;
-  const int n = static_cast<int>(header.size());
+  const std::uint8_t* const plain = cells ? cells->plain : nullptr;
+  const std::uint32_t* const live = cells ? cells->live : h.every.data();
+  const std::size_t liveCount = cells ? cells->liveCount : h.every.size();
   row = BatchRow{};
   if (h.idColumn >= 0) row.id = fields[h.idColumn];
   if (h.kindColumn >= 0) {
@@ -391,7 +396,9 @@ void readRow(const BatchHeader& h, const std::string_view* fields, double* value
                        "unknown kind " + quoted(k) + " (individual, corporate or estate)");
   }
   const std::uint8_t kindBit = kindBitOf(row.kind);
-  for (int j = 0; j < n; ++j) {
+  // The columns not live are empty or a zero: nothing to check there.
+  for (std::size_t k = 0; k < liveCount; ++k) {
+    const int j = static_cast<int>(live[k]);
     const Column& c = header[j];
     if (fields[j].empty() || c.col == Col::id || c.col == Col::kind) {
       values[j] = 0.0;
@@ -409,7 +416,7 @@ void readRow(const BatchHeader& h, const std::string_view* fields, double* value
       throw RowRefused(j, std::string("does not apply to ") + kindName(row.kind) + " row");
   }
   switch (row.kind) {
-    case RowKind::individual: readIndividual(h, values, table, row); break;
+    case RowKind::individual: readIndividual(h, values, live, liveCount, table, row); break;
     case RowKind::corporate: readCorporate(header, fields, values, row); break;
     case RowKind::estate: readEstate(header, values, table, row); break;
   }

@@ -39,6 +39,8 @@ struct BatchHeader {
   std::vector<Column> columns;
   int idColumn = -1, kindColumn = -1, statusColumn = -1, exemptionsColumn = -1;
   int pensionColumn = -1, bondColumn = -1;
+  std::vector<std::uint32_t> every;       // 0, 1, ... size() - 1
+  std::vector<std::uint8_t> zeroIsLive;   // columns where a zero is not like an empty cell (psc)
   std::size_t size() const { return columns.size(); }
 };
 
@@ -72,10 +74,20 @@ struct BatchRow {
   int firstDeath = 0, secondDeath = 0;
 };
 
+// What a one-pass reading (splitPlainRecord) already made of a record's
+// fields: where plain[j] is 1, values[j] holds the number of fields[j]; live
+// lists in order the fields that may matter, every other field being empty
+// or a zero (with values[j] 0).
+struct ReadCells {
+  const std::uint8_t* plain = nullptr;
+  const std::uint32_t* live = nullptr;
+  std::size_t liveCount = 0;
+};
+
 // Fills row from the fields of one record (header.size() of them); values is
-// space for as many numbers. Where plain[j] is 1, values[j] already holds the
-// number of fields[j] (read by splitPlainRecord); plain may be null. Throws RowRefused.
+// space for as many numbers; cells is null or what splitPlainRecord read.
+// Throws RowRefused.
 void readRow(const BatchHeader& header, const std::string_view* fields, double* values,
-             const std::uint8_t* plain, const YearTable& table, BatchRow& row);
+             const ReadCells* cells, const YearTable& table, BatchRow& row);
 
 }  // namespace vnt::tax

@@ -52,12 +52,13 @@ inline std::ptrdiff_t readDigits(char*& p, std::uint64_t& m) {
 }  // namespace
 
 bool splitPlainRecord(char* const start, char* const end, std::size_t columns,
-                      std::size_t rowLimit, std::string_view* fields, double* values,
-                      std::uint8_t* plain, PlainRecord& record) {
+                      std::size_t rowLimit, const std::uint8_t* zeroIsLive,
+                      std::string_view* fields, double* values, std::uint8_t* plain,
+                      std::uint32_t* live, PlainRecord& record) {
   char* p = start;
   // A blank or empty line, or a record starting with blanks: the splitting decides.
   if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') return false;
-  std::size_t j = 0;
+  std::size_t j = 0, liveCount = 0;
   for (;;) {
     char* const field = p;
     {
@@ -72,9 +73,13 @@ bool splitPlainRecord(char* const start, char* const end, std::size_t columns,
       if (n < 8 && p[n] == ',' && j < columns) {
         fields[j] = std::string_view(p, static_cast<std::size_t>(n));
         if (n > 0) {
-          values[j] = static_cast<double>(eightDigits(a << (64 - 8 * n)));
+          const std::uint64_t v = eightDigits(a << (64 - 8 * n));
+          values[j] = static_cast<double>(v);
           plain[j] = 1;
+          live[liveCount] = static_cast<std::uint32_t>(j);
+          liveCount += v != 0 || zeroIsLive[j];
         } else {
+          values[j] = 0;
           plain[j] = 0;
         }
         ++j;
@@ -103,11 +108,14 @@ bool splitPlainRecord(char* const start, char* const end, std::size_t columns,
     if (j == columns) return false;  // more fields than the header
     fields[j] = std::string_view(field, static_cast<std::size_t>(p - field));
     plain[j] = isNumber;
+    values[j] = 0;
     if (isNumber) {
       double x = static_cast<double>(m);
       if (fraction > 0) x /= powersOfTen[fraction];
       values[j] = negative ? -x : x;
     }
+    if (p != field && (!isNumber || m != 0 || zeroIsLive[j]))
+      live[liveCount++] = static_cast<std::uint32_t>(j);
     ++j;
     if (c == ',') {
       ++p;
@@ -115,6 +123,7 @@ bool splitPlainRecord(char* const start, char* const end, std::size_t columns,
     }
     char* const lineEnd = c == '\n' ? p : p + 1;
     if (j != columns || static_cast<std::size_t>(lineEnd - start) > rowLimit) return false;
+    record.liveCount = liveCount;
     if (lineEnd < end) {
       record.next = lineEnd + 1;
       record.lineEnds = 1;

@@ -15,19 +15,22 @@ inline constexpr std::size_t plainRecordPadding = 16;
 struct PlainRecord {
   char* next = nullptr;       // where the next record starts
   std::int64_t lineEnds = 0;  // 1, or 0 for a last line without its line end
+  std::size_t liveCount = 0;  // the fields listed in `live`
 };
 
 // Splits the line at p (a record start) into exactly `columns` fields, as
 // splitRecord would, and reads each field of the plain number form ([+-]
 // digits [. digits], 1 to 15 digits; see parsePlainNumber) into values, with
-// plain[j] = 1; other fields get plain[j] = 0 (values[j] is then undefined).
+// plain[j] = 1; other fields get plain[j] = 0 and values[j] = 0. live lists,
+// in order, the fields that are not empty and not a plain zero (or that are a
+// plain zero where zeroIsLive[j] is set): every other field has a value of 0.
 // False, with nothing stored that the caller may use, when the record is not
 // plain: a quote in it, a blank or empty first byte (maybe a blank line), a
 // field count other than `columns`, or a length over rowLimit. The byte at
 // end must be a '\n' (the sentinel that ends the last line), and 8 bytes
 // after it must be readable (digits are read eight bytes at a time).
 bool splitPlainRecord(char* p, char* end, std::size_t columns, std::size_t rowLimit,
-                      std::string_view* fields, double* values, std::uint8_t* plain,
-                      PlainRecord& record);
+                      const std::uint8_t* zeroIsLive, std::string_view* fields, double* values,
+                      std::uint8_t* plain, std::uint32_t* live, PlainRecord& record);
 
 }  // namespace vnt::tax

@@ -1,7 +1,8 @@
 // The one-pass reading of plain records against the field splitting and the
 // number reading it stands in for: a record it takes must give the same
-// fields, the same next record and line count, and for each field it reads
-// as a number the same value (bit for bit) that parseNumber gives.
+// fields, the same next record and line count, for each field it reads as a
+// number the same value (bit for bit) that parseNumber gives, and list every
+// field but the empty ones and the zeros as live.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -27,10 +28,12 @@ bool checkFirstRecord(const std::string& text, std::size_t columns, std::size_t 
   char* const end = work.data() + text.size();
   std::vector<std::string_view> fields(columns + 1);
   std::vector<double> values(columns + 1);
-  std::vector<std::uint8_t> plain(columns + 1);
+  std::vector<std::uint8_t> plain(columns + 1), zeroIsLive(columns + 1);
+  for (std::size_t j = 0; j < columns; ++j) zeroIsLive[j] = j % 3 == 1;
+  std::vector<std::uint32_t> live(columns + 1);
   PlainRecord pr;
-  const bool taken = splitPlainRecord(work.data(), end, columns, rowLimit, fields.data(),
-                                      values.data(), plain.data(), pr);
+  const bool taken = splitPlainRecord(work.data(), end, columns, rowLimit, zeroIsLive.data(),
+                                      fields.data(), values.data(), plain.data(), live.data(), pr);
   std::string copy = text + '\n';
   std::vector<std::string_view> want(columns + 1);
   const RecordText r = splitRecord(copy.data(), copy.data() + text.size(), want.data(), want.size());
@@ -46,14 +49,22 @@ bool checkFirstRecord(const std::string& text, std::size_t columns, std::size_t 
   EXPECT_EQ(r.fieldCount, columns) << text;
   EXPECT_EQ(pr.next - work.data(), r.next - copy.data()) << text;
   EXPECT_EQ(pr.lineEnds, r.lineEnds) << text;
+  // The live fields, in order: all but the empty ones and the plain zeros.
+  std::vector<std::uint32_t> wantLive;
   for (std::size_t j = 0; j < columns && j < r.fieldCount; ++j) {
     EXPECT_EQ(fields[j], want[j]) << "field " << j << " of \"" << text << '"';
     if (plain[j]) {
       const ParsedNumber n = parseNumber(want[j]);
       EXPECT_EQ(n.status, NumberStatus::ok) << want[j];
       EXPECT_TRUE(sameBits(n.value, values[j])) << want[j] << ": " << values[j] << " vs " << n.value;
+    } else {
+      EXPECT_TRUE(sameBits(values[j], 0.0)) << want[j];
     }
+    if (!want[j].empty() && (!plain[j] || values[j] != 0 || zeroIsLive[j]))
+      wantLive.push_back(static_cast<std::uint32_t>(j));
   }
+  EXPECT_EQ(std::vector<std::uint32_t>(live.begin(), live.begin() + static_cast<std::ptrdiff_t>(pr.liveCount)),
+            wantLive) << text;
   return true;
 }
 
