@@ -58,6 +58,7 @@ char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('
 // text equals word (lower case) but for the case of its letters.
 bool sameWord(std::string_view text, std::string_view word) {
   if (text.size() != word.size()) return false;
+  if (text == word) return true;  // the usual spelling, in one compare
   for (std::size_t i = 0; i < text.size(); ++i)
     if (lowerAscii(text[i]) != word[i]) return false;
   return true;
