@@ -97,6 +97,10 @@ bool appliesTo(const Column& c, RowKind k) {
                                                                          : " is not a number"));
 }
 
+[[noreturn]] __attribute__((noinline, cold)) void refuseKind(int j, RowKind kind) {
+  throw RowRefused(j, std::string("does not apply to ") + kindName(kind) + " row");
+}
+
 // One cell's number, checked for shape; empty cells are zero.
 inline double cellNumber(std::string_view cell, int j) {
   const ParsedNumber p = parseNumber(cell);
@@ -375,6 +379,8 @@ bool readHeader(std::span<const std::string_view> fields, std::int64_t line, Bat
     slot.kinds = 0;
     for (RowKind k : {RowKind::individual, RowKind::corporate, RowKind::estate})
       if (appliesTo(slot, k)) slot.kinds |= kindBitOf(k);
+    const bool text = c.col == Col::id || c.col == Col::kind || c.col == Col::psc;
+    header.tags.push_back(static_cast<std::uint8_t>(slot.kinds | (text ? textColumnTag : 0)));
   }
   return true;
 }
@@ -397,24 +403,25 @@ void readRow(const BatchHeader& h, const std::string_view* fields, double* value
                        "unknown kind " + quoted(k) + " (individual, corporate or estate)");
   }
   const std::uint8_t kindBit = kindBitOf(row.kind);
+  const std::uint8_t* const tags = h.tags.data();
   // The columns not live are empty or a zero: nothing to check there.
   for (std::size_t k = 0; k < liveCount; ++k) {
     const int j = static_cast<int>(live[k]);
-    const Column& c = header[j];
-    if (fields[j].empty() || c.col == Col::id || c.col == Col::kind) {
+    const std::uint8_t tag = tags[j];
+    if (tag & textColumnTag) [[unlikely]] {
+      // id and kind are read above; psc is a Y or N answer.
+      values[j] = 0.0;
+      if (header[j].col == Col::psc && !fields[j].empty() && pscAnswer(fields[j], j) &&
+          (tag & kindBit) == 0)
+        refuseKind(j, row.kind);
+      continue;
+    }
+    if (fields[j].empty()) {
       values[j] = 0.0;
       continue;
     }
-    bool nonZero = false;
-    if (c.col == Col::psc) {
-      values[j] = 0.0;
-      nonZero = pscAnswer(fields[j], j);
-    } else {
-      if (plain == nullptr || plain[j] == 0) values[j] = cellNumber(fields[j], j);
-      nonZero = values[j] != 0;
-    }
-    if (nonZero && (c.kinds & kindBit) == 0)
-      throw RowRefused(j, std::string("does not apply to ") + kindName(row.kind) + " row");
+    if (plain == nullptr || plain[j] == 0) values[j] = cellNumber(fields[j], j);
+    if (values[j] != 0 && (tag & kindBit) == 0) refuseKind(j, row.kind);
   }
   switch (row.kind) {
     case RowKind::individual: readIndividual(h, values, live, liveCount, table, row); break;

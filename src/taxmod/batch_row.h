@@ -33,6 +33,9 @@ struct Column {
 // The column a header name stands for; false with the reason when there is none.
 bool columnByName(std::string_view name, Column& column, std::string& why);
 
+// A column of text rather than numbers (id, kind, psc), in BatchHeader::tags.
+inline constexpr std::uint8_t textColumnTag = 0x80;
+
 // The header as slots: what each field of a row is, and where the columns
 // the reading looks up by name are (-1 when absent).
 struct BatchHeader {
@@ -41,6 +44,7 @@ struct BatchHeader {
   int pensionColumn = -1, bondColumn = -1;
   std::vector<std::uint32_t> every;       // 0, 1, ... size() - 1
   std::vector<std::uint8_t> zeroIsLive;   // columns where a zero is not like an empty cell (psc)
+  std::vector<std::uint8_t> tags;         // each column's kinds bits, and textColumnTag
   std::size_t size() const { return columns.size(); }
 };
 
