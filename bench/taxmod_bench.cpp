@@ -138,8 +138,8 @@ void BM_SplitPlainRecords(benchmark::State& state) {
   for (auto _ : state) {
     PlainRecord r;
     for (char* p = first; p < end; p = r.next) {
-      if (!splitPlainRecord(p, end, columns, 1u << 20, zeroIsLive.data(), fields.data(),
-                            values.data(), plain.data(), live.data(), r))
+      if (!splitPlainRecord(p, end, columns, 1u << 20, zeroIsLive.data(), zeroIsLive.data(),
+                            fields.data(), values.data(), plain.data(), live.data(), r))
         state.SkipWithError("a generated record was not plain");
       benchmark::DoNotOptimize(values.data());
       ++records;

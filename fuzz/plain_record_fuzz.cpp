@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint32_t> live(count + 1);
   PlainRecord pr;
   char* const end = work.data() + text.size();
-  if (!splitPlainRecord(work.data(), end, count, 1u << 20, h.zeroIsLive.data(), fields.data(),
-                        values.data(), plain.data(), live.data(), pr))
+  if (!splitPlainRecord(work.data(), end, count, 1u << 20, h.zeroIsLive.data(), h.quietText.data(),
+                        fields.data(), values.data(), plain.data(), live.data(), pr))
     return 0;
 
   std::string copy(text);
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t j = 0; j < count; ++j)
     if (fields[j] != want[j]) std::abort();
 
-  const ReadCells cells{plain.data(), live.data(), pr.liveCount};
+  const ReadCells cells{plain.data(), live.data(), pr.liveCount, pr.noted};
   std::vector<double> scratch(count);
   if (!same(read(h, fields.data(), values.data(), &cells), read(h, want.data(), scratch.data(), nullptr)))
     std::abort();

@@ -202,12 +202,12 @@ void computeBlock(BatchBlock& b, const BatchHeader& h, const YearTable& table,
   std::int64_t line = 0;
   while (p < end) {
     PlainRecord plain;
-    if (splitPlainRecord(p, end, columns, rowLimit, h.zeroIsLive.data(), s.fields.data(),
-                         s.values.data(), s.plain.data(), s.live.data(), plain)) {
+    if (splitPlainRecord(p, end, columns, rowLimit, h.zeroIsLive.data(), h.quietText.data(),
+                         s.fields.data(), s.values.data(), s.plain.data(), s.live.data(), plain)) {
       const std::int64_t rowLine = line;
       line += plain.lineEnds;
       p = plain.next;
-      const ReadCells cells{s.plain.data(), s.live.data(), plain.liveCount};
+      const ReadCells cells{s.plain.data(), s.live.data(), plain.liveCount, plain.noted};
       computeFields(b, h, table, s, &cells, rowLine);
       continue;
     }

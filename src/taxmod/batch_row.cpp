@@ -381,6 +381,11 @@ bool readHeader(std::span<const std::string_view> fields, std::int64_t line, Bat
       if (appliesTo(slot, k)) slot.kinds |= kindBitOf(k);
     const bool text = c.col == Col::id || c.col == Col::kind || c.col == Col::psc;
     header.tags.push_back(static_cast<std::uint8_t>(slot.kinds | (text ? textColumnTag : 0)));
+    header.quietText.push_back(c.col == Col::id || c.col == Col::kind);
+    if (c.col == Col::psc && header.pscColumn < 0) header.pscColumn = at;
+    for (RowKind k : {RowKind::individual, RowKind::corporate, RowKind::estate})
+      if (!text && (slot.kinds & kindBitOf(k)) == 0)
+        header.foreign[static_cast<int>(k)].push_back(static_cast<std::uint32_t>(j));
   }
   return true;
 }
@@ -404,8 +409,20 @@ void readRow(const BatchHeader& h, const std::string_view* fields, double* value
   }
   const std::uint8_t kindBit = kindBitOf(row.kind);
   const std::uint8_t* const tags = h.tags.data();
+  // From a one-pass reading with every live number cell plain and no psc
+  // answer, the only check left is a non-zero value in a column of another
+  // kind; without one this loop would change nothing that is read later
+  // (values of id and kind are never read).
+  bool checked = cells != nullptr && !cells->noted &&
+                 (h.pscColumn < 0 || fields[h.pscColumn].empty());
+  if (checked)
+    for (const std::uint32_t j : h.foreign[static_cast<int>(row.kind)])
+      if (values[j] != 0) {
+        checked = false;
+        break;
+      }
   // The columns not live are empty or a zero: nothing to check there.
-  for (std::size_t k = 0; k < liveCount; ++k) {
+  for (std::size_t k = 0; !checked && k < liveCount; ++k) {
     const int j = static_cast<int>(live[k]);
     const std::uint8_t tag = tags[j];
     if (tag & textColumnTag) [[unlikely]] {

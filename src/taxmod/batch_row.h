@@ -45,6 +45,11 @@ struct BatchHeader {
   std::vector<std::uint32_t> every;       // 0, 1, ... size() - 1
   std::vector<std::uint8_t> zeroIsLive;   // columns where a zero is not like an empty cell (psc)
   std::vector<std::uint8_t> tags;         // each column's kinds bits, and textColumnTag
+  std::vector<std::uint8_t> quietText;    // id and kind: text read by the row itself
+  int pscColumn = -1;
+  // For each kind, the number columns that do not apply to it (a non-zero
+  // value there is refused).
+  std::vector<std::uint32_t> foreign[3];
   std::size_t size() const { return columns.size(); }
 };
 
@@ -86,6 +91,7 @@ struct ReadCells {
   const std::uint8_t* plain = nullptr;
   const std::uint32_t* live = nullptr;
   std::size_t liveCount = 0;
+  bool noted = false;  // a live number cell is not plain (PlainRecord::noted)
 };
 
 // Fills row from the fields of one record (header.size() of them); values is

@@ -53,12 +53,13 @@ inline std::ptrdiff_t readDigits(char*& p, std::uint64_t& m) {
 
 bool splitPlainRecord(char* const start, char* const end, std::size_t columns,
                       std::size_t rowLimit, const std::uint8_t* zeroIsLive,
-                      std::string_view* fields, double* values, std::uint8_t* plain,
-                      std::uint32_t* live, PlainRecord& record) {
+                      const std::uint8_t* quietText, std::string_view* fields, double* values,
+                      std::uint8_t* plain, std::uint32_t* live, PlainRecord& record) {
   char* p = start;
   // A blank or empty line, or a record starting with blanks: the splitting decides.
   if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') return false;
   std::size_t j = 0, liveCount = 0;
+  bool noted = false;
   for (;;) {
     char* const field = p;
     {
@@ -114,8 +115,10 @@ bool splitPlainRecord(char* const start, char* const end, std::size_t columns,
       if (fraction > 0) x /= powersOfTen[fraction];
       values[j] = negative ? -x : x;
     }
-    if (p != field && (!isNumber || m != 0 || zeroIsLive[j]))
+    if (p != field && (!isNumber || m != 0 || zeroIsLive[j])) {
       live[liveCount++] = static_cast<std::uint32_t>(j);
+      noted = noted || (!isNumber && !quietText[j]);
+    }
     ++j;
     if (c == ',') {
       ++p;
@@ -124,6 +127,7 @@ bool splitPlainRecord(char* const start, char* const end, std::size_t columns,
     char* const lineEnd = c == '\n' ? p : p + 1;
     if (j != columns || static_cast<std::size_t>(lineEnd - start) > rowLimit) return false;
     record.liveCount = liveCount;
+    record.noted = noted;
     if (lineEnd < end) {
       record.next = lineEnd + 1;
       record.lineEnds = 1;

@@ -28,12 +28,13 @@ bool checkFirstRecord(const std::string& text, std::size_t columns, std::size_t 
   char* const end = work.data() + text.size();
   std::vector<std::string_view> fields(columns + 1);
   std::vector<double> values(columns + 1);
-  std::vector<std::uint8_t> plain(columns + 1), zeroIsLive(columns + 1);
-  for (std::size_t j = 0; j < columns; ++j) zeroIsLive[j] = j % 3 == 1;
+  std::vector<std::uint8_t> plain(columns + 1), zeroIsLive(columns + 1), quietText(columns + 1);
+  for (std::size_t j = 0; j < columns; ++j) zeroIsLive[j] = j % 3 == 1, quietText[j] = j % 4 == 0;
   std::vector<std::uint32_t> live(columns + 1);
   PlainRecord pr;
   const bool taken = splitPlainRecord(work.data(), end, columns, rowLimit, zeroIsLive.data(),
-                                      fields.data(), values.data(), plain.data(), live.data(), pr);
+                                      quietText.data(), fields.data(), values.data(), plain.data(),
+                                      live.data(), pr);
   std::string copy = text + '\n';
   std::vector<std::string_view> want(columns + 1);
   const RecordText r = splitRecord(copy.data(), copy.data() + text.size(), want.data(), want.size());
@@ -51,6 +52,7 @@ bool checkFirstRecord(const std::string& text, std::size_t columns, std::size_t 
   EXPECT_EQ(pr.lineEnds, r.lineEnds) << text;
   // The live fields, in order: all but the empty ones and the plain zeros.
   std::vector<std::uint32_t> wantLive;
+  bool wantNoted = false;
   for (std::size_t j = 0; j < columns && j < r.fieldCount; ++j) {
     EXPECT_EQ(fields[j], want[j]) << "field " << j << " of \"" << text << '"';
     if (plain[j]) {
@@ -60,9 +62,12 @@ bool checkFirstRecord(const std::string& text, std::size_t columns, std::size_t 
     } else {
       EXPECT_TRUE(sameBits(values[j], 0.0)) << want[j];
     }
-    if (!want[j].empty() && (!plain[j] || values[j] != 0 || zeroIsLive[j]))
+    if (!want[j].empty() && (!plain[j] || values[j] != 0 || zeroIsLive[j])) {
       wantLive.push_back(static_cast<std::uint32_t>(j));
+      wantNoted = wantNoted || (!plain[j] && !quietText[j]);
+    }
   }
+  EXPECT_EQ(pr.noted, wantNoted) << text;
   EXPECT_EQ(std::vector<std::uint32_t>(live.begin(), live.begin() + static_cast<std::ptrdiff_t>(pr.liveCount)),
             wantLive) << text;
   return true;
