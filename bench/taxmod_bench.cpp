@@ -17,6 +17,7 @@
 #include "taxmod/batch_row.h"
 #include "taxmod/csv_scan.h"
 #include "taxmod/income_tax.h"
+#include "taxmod/plain_record.h"
 #include "taxmod/year_table.h"
 
 namespace {
@@ -120,6 +121,35 @@ void BM_SplitRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitRecords);
 
+// The one-pass reading of the same records: fields and numbers at once.
+void BM_SplitPlainRecords(benchmark::State& state) {
+  const std::string text = makeText(10'000);
+  const std::size_t columns = 31;
+  std::vector<std::string_view> fields(columns + 1);
+  std::vector<double> values(columns + 1);
+  std::vector<std::uint8_t> plain(columns + 1), zeroIsLive(columns + 1);
+  std::vector<std::uint32_t> live(columns + 1);
+  std::string work = text;
+  work.append(plainRecordPadding, '\0');
+  work[text.size()] = '\n';
+  char* const end = work.data() + text.size();
+  char* const first = work.data() + text.find('\n') + 1;
+  long records = 0;
+  for (auto _ : state) {
+    PlainRecord r;
+    for (char* p = first; p < end; p = r.next) {
+      if (!splitPlainRecord(p, end, columns, 1u << 20, zeroIsLive.data(), zeroIsLive.data(),
+                            fields.data(), values.data(), plain.data(), live.data(), r))
+        state.SkipWithError("a generated record was not plain");
+      benchmark::DoNotOptimize(values.data());
+      ++records;
+    }
+  }
+  state.SetItemsProcessed(records);
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(end - first));
+}
+BENCHMARK(BM_SplitPlainRecords);
+
 void BM_FindRecordEnds(benchmark::State& state) {
   const std::string text = makeText(10'000);
   for (auto _ : state) {
@@ -165,7 +195,7 @@ void BM_ComputeReturns(benchmark::State& state) {
     for (p = r.next; p < end; p = r.next) {
       r = splitRecord(p, end, fields.data(), fields.size());
       BatchRow row;
-      readRow(h, fields.data(), values.data(), table, row);
+      readRow(h, fields.data(), values.data(), nullptr, table, row);
       row.id = {};
       if (row.kind == RowKind::individual) rows.push_back(row);
     }

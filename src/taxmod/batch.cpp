@@ -11,6 +11,7 @@
 
 #include "platform/ordered_work.h"
 #include "taxmod/csv_scan.h"
+#include "taxmod/plain_record.h"
 
 namespace vnt::tax {
 namespace {
@@ -61,7 +62,8 @@ class BlockReader {
   // holds a record not ended yet).
   void fill(ByteBuffer& buf) {
     const std::size_t want = buf.size() < blockBytes_ ? blockBytes_ - buf.size() : blockBytes_;
-    char* to = buf.reserveTail(want + 1);  // one spare byte for the sentinel
+    // Spare bytes for the block's sentinel and the reads that pass it.
+    char* to = buf.reserveTail(want + plainRecordPadding);
     const std::size_t got = in_.read(to, want);
     if (got == 0) atEnd_ = true;
     else buf.commit(to + got);

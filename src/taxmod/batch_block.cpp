@@ -10,6 +10,7 @@
 #include "taxmod/csv_scan.h"
 #include "taxmod/estate_tax.h"
 #include "taxmod/income_tax.h"
+#include "taxmod/plain_record.h"
 
 namespace vnt::tax {
 namespace {
@@ -146,6 +147,26 @@ std::string rowLabel(const BatchRow& row) {
   return " (id " + visibleText(csvField(row.id)) + ")";
 }
 
+// Reads and computes the row whose fields are in s.fields (and, with cells,
+// what the one-pass reading made of them).
+void computeFields(BatchBlock& b, const BatchHeader& h, const YearTable& table, BlockScratch& s,
+                   const ReadCells* cells, std::int64_t rowLine) {
+  BatchRow& row = s.row;
+  try {
+    readRow(h, s.fields.data(), s.values.data(), cells, table, row);
+    computeRow(row, h, table, b.output);
+    ++b.computed;
+  } catch (const RowRefused& e) {
+    std::string text = rowLabel(row);
+    if (e.column() >= 0)
+      text += ", column " + std::to_string(e.column() + 1) + " (" + h.columns[e.column()].name + ")";
+    addMessage(b, rowLine, text + ": " + e.text());
+  } catch (const TaxExecutionError& e) {
+    addMessage(b, rowLine, rowLabel(row) + ": execution error (" + std::string(e.what()) +
+                               "): row refused");
+  }
+}
+
 }  // namespace
 
 std::string_view batchOutputHeader() { return header; }
@@ -172,11 +193,24 @@ void computeBlock(BatchBlock& b, const BatchHeader& h, const YearTable& table,
   const std::size_t columns = h.size();
   if (s.fields.size() < columns + 1) s.fields.resize(columns + 1);
   if (s.values.size() < columns) s.values.resize(columns);
-  char* const end = b.input.reserveTail(1);
-  *end = '\n';  // the sentinel in the spare byte
+  if (s.plain.size() < columns) s.plain.resize(columns);
+  if (s.live.size() < columns) s.live.resize(columns);
+  char* const end = b.input.reserveTail(plainRecordPadding);
+  *end = '\n';  // the sentinel in the spare bytes
+  std::memset(end + 1, 0, plainRecordPadding - 1);
   char* p = b.input.data() + b.rowsFrom;
   std::int64_t line = 0;
   while (p < end) {
+    PlainRecord plain;
+    if (splitPlainRecord(p, end, columns, rowLimit, h.zeroIsLive.data(), h.quietText.data(),
+                         s.fields.data(), s.values.data(), s.plain.data(), s.live.data(), plain)) {
+      const std::int64_t rowLine = line;
+      line += plain.lineEnds;
+      p = plain.next;
+      const ReadCells cells{s.plain.data(), s.live.data(), plain.liveCount, plain.noted};
+      computeFields(b, h, table, s, &cells, rowLine);
+      continue;
+    }
     const RecordText rec = splitRecord(p, end, s.fields.data(), columns + 1);
     const std::int64_t rowLine = line;
     line += rec.lineEnds;
@@ -200,20 +234,7 @@ void computeBlock(BatchBlock& b, const BatchHeader& h, const YearTable& table,
                                  " fields, the header has " + std::to_string(columns));
       continue;
     }
-    BatchRow& row = s.row;
-    try {
-      readRow(h, s.fields.data(), s.values.data(), table, row);
-      computeRow(row, h, table, b.output);
-      ++b.computed;
-    } catch (const RowRefused& e) {
-      std::string text = rowLabel(row);
-      if (e.column() >= 0)
-        text += ", column " + std::to_string(e.column() + 1) + " (" + h.columns[e.column()].name + ")";
-      addMessage(b, rowLine, text + ": " + e.text());
-    } catch (const TaxExecutionError& e) {
-      addMessage(b, rowLine, rowLabel(row) + ": execution error (" + std::string(e.what()) +
-                                 "): row refused");
-    }
+    computeFields(b, h, table, s, nullptr, rowLine);
   }
   b.lineEnds = line;
 }

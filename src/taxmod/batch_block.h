@@ -25,8 +25,9 @@ struct BlockMessage {
 };
 
 struct BatchBlock {
-  // Input: whole records from a record start, with one spare byte after the
-  // end (the splitting's sentinel). rowsFrom skips the header in the first block.
+  // Input: whole records from a record start; computeBlock adds the spare
+  // bytes after the end (the splitting's sentinel, plainRecordPadding in
+  // all). rowsFrom skips the header in the first block.
   ByteBuffer input;
   std::size_t rowsFrom = 0;
   bool endOfInput = false;  // a quoted field open at the end is not closed
@@ -49,6 +50,8 @@ struct BatchBlock {
 struct BlockScratch {
   std::vector<std::string_view> fields;
   std::vector<double> values;
+  std::vector<std::uint8_t> plain;  // the numbers splitPlainRecord read
+  std::vector<std::uint32_t> live;  // and the fields that may matter
   BatchRow row;
 };
 

@@ -37,10 +37,23 @@ class ByteBuffer {
   std::size_t size_ = 0, capacity_ = 0;
 };
 
+// The eight decimal digits of u < 10^8 (leading zeros included), one a
+// byte with the first in the lowest byte, as digit values 0 to 9: the
+// number is halved into 4-digit lanes, then 2-digit, then 1-digit ones by
+// multiplications that divide every lane at once.
+inline std::uint64_t eightDigitBytes(std::uint64_t u) {
+  std::uint64_t x = (u / 10000) | ((u % 10000) << 32);
+  std::uint64_t y = ((x * 10486) >> 20) & 0x0000007F0000007F;  // each lane / 100
+  x = y | ((x - 100 * y) << 16);
+  y = ((x * 103) >> 10) & 0x000F000F000F000F;  // each lane / 10
+  return y | ((x - 10 * y) << 8);
+}
+
 // The decimal digits of v (with a minus sign when negative) at p; returns
 // the end. Writes up to 21 bytes at p (the bytes past the end are scratch
-// for what comes next): the digits are made two at a time from the back in
-// a small array and copied in one fixed-size move.
+// for what comes next): up to eight digits are made at once and stored in
+// one 8-byte move; longer numbers two digits at a time from the back in a
+// small array, copied in one fixed-size move.
 inline char* writeInteger(char* p, std::int64_t v) {
   static constexpr char pairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -54,6 +67,13 @@ inline char* writeInteger(char* p, std::int64_t v) {
   if (u < 10) {
     *p = static_cast<char>('0' + u);
     return p + 1;
+  }
+  if (u < 100000000) {
+    const std::uint64_t d = eightDigitBytes(u);
+    const int zeros = __builtin_ctzll(d) >> 3;  // leading zero digits (d is not 0)
+    const std::uint64_t text = (d + 0x3030303030303030) >> (8 * zeros);
+    std::memcpy(p, &text, 8);
+    return p + (8 - zeros);
   }
   char digits[40];
   char* t = digits + 20;

@@ -58,6 +58,7 @@ char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('
 // text equals word (lower case) but for the case of its letters.
 bool sameWord(std::string_view text, std::string_view word) {
   if (text.size() != word.size()) return false;
+  if (text == word) return true;  // the usual spelling, in one compare
   for (std::size_t i = 0; i < text.size(); ++i)
     if (lowerAscii(text[i]) != word[i]) return false;
   return true;
@@ -94,6 +95,10 @@ bool appliesTo(const Column& c, RowKind k) {
                                                                NumberStatus status) {
   throw RowRefused(j, quoted(cell) + (status == NumberStatus::outOfRange ? " is out of range"
                                                                          : " is not a number"));
+}
+
+[[noreturn]] __attribute__((noinline, cold)) void refuseKind(int j, RowKind kind) {
+  throw RowRefused(j, std::string("does not apply to ") + kindName(kind) + " row");
 }
 
 // One cell's number, checked for shape; empty cells are zero.
@@ -142,11 +147,10 @@ bool pscAnswer(std::string_view cell, int j) {
 
 constexpr const char* notJoint = "the spouse's amounts apply only to a joint return (status 3)";
 
-void readIndividual(const BatchHeader& h, const double* values, const YearTable& table,
-                    BatchRow& row) {
+void readIndividual(const BatchHeader& h, const double* values, const std::uint32_t* live,
+                    std::size_t liveCount, const YearTable& table, BatchRow& row) {
   const std::vector<Column>& header = h.columns;
   TaxRecord& r = row.record;
-  const int n = static_cast<int>(header.size());
   // The filing status first: the joint rules of the other columns depend on it.
   if (const int j = h.statusColumn; j >= 0)
     r.filingStatus = exactCode(values[j], j, 0, 3,
@@ -154,7 +158,9 @@ void readIndividual(const BatchHeader& h, const double* values, const YearTable&
                                "3 (Married Filing Joint Return)");
   const bool joint = r.joint();
   const int exemptionsColumn = h.exemptionsColumn;
-  for (int j = 0; j < n; ++j) {
+  // Only the live columns: every other one is zero.
+  for (std::size_t k = 0; k < liveCount; ++k) {
+    const int j = static_cast<int>(live[k]);
     const double v = values[j];
     // A zero leaves the record as it is and passes every check below.
     if (v == 0) continue;
@@ -366,19 +372,30 @@ bool readHeader(std::span<const std::string_view> fields, std::int64_t line, Bat
     if (c.col == Col::item && c.item == 43 && header.bondColumn < 0) header.bondColumn = at;
     if (c.col == Col::status && header.statusColumn < 0) header.statusColumn = at;
     if (c.col == Col::exemptions && header.exemptionsColumn < 0) header.exemptionsColumn = at;
+    header.every.push_back(static_cast<std::uint32_t>(j));
+    header.zeroIsLive.push_back(c.col == Col::psc);
     Column& slot = header.columns[j];
     slot.sign = static_cast<std::uint8_t>(signRule(slot.item));
     slot.kinds = 0;
     for (RowKind k : {RowKind::individual, RowKind::corporate, RowKind::estate})
       if (appliesTo(slot, k)) slot.kinds |= kindBitOf(k);
+    const bool text = c.col == Col::id || c.col == Col::kind || c.col == Col::psc;
+    header.tags.push_back(static_cast<std::uint8_t>(slot.kinds | (text ? textColumnTag : 0)));
+    header.quietText.push_back(c.col == Col::id || c.col == Col::kind);
+    if (c.col == Col::psc && header.pscColumn < 0) header.pscColumn = at;
+    for (RowKind k : {RowKind::individual, RowKind::corporate, RowKind::estate})
+      if (!text && (slot.kinds & kindBitOf(k)) == 0)
+        header.foreign[static_cast<int>(k)].push_back(static_cast<std::uint32_t>(j));
   }
   return true;
 }
 
 void readRow(const BatchHeader& h, const std::string_view* fields, double* values,
-             const YearTable& table, BatchRow& row) {
+             const ReadCells* cells, const YearTable& table, BatchRow& row) {
   const std::vector<Column>& header = h.columns;
-  const int n = static_cast<int>(header.size());
+  const std::uint8_t* const plain = cells ? cells->plain : nullptr;
+  const std::uint32_t* const live = cells ? cells->live : h.every.data();
+  const std::size_t liveCount = cells ? cells->liveCount : h.every.size();
   row = BatchRow{};
   if (h.idColumn >= 0) row.id = fields[h.idColumn];
   if (h.kindColumn >= 0) {
@@ -391,22 +408,40 @@ void readRow(const BatchHeader& h, const std::string_view* fields, double* value
                        "unknown kind " + quoted(k) + " (individual, corporate or estate)");
   }
   const std::uint8_t kindBit = kindBitOf(row.kind);
-  for (int j = 0; j < n; ++j) {
-    const Column& c = header[j];
-    values[j] = 0.0;
-    if (fields[j].empty() || c.col == Col::id || c.col == Col::kind) continue;
-    bool nonZero = false;
-    if (c.col == Col::psc) {
-      nonZero = pscAnswer(fields[j], j);
-    } else {
-      values[j] = cellNumber(fields[j], j);
-      nonZero = values[j] != 0;
+  const std::uint8_t* const tags = h.tags.data();
+  // From a one-pass reading with every live number cell plain and no psc
+  // answer, the only check left is a non-zero value in a column of another
+  // kind; without one this loop would change nothing that is read later
+  // (values of id and kind are never read).
+  bool checked = cells != nullptr && !cells->noted &&
+                 (h.pscColumn < 0 || fields[h.pscColumn].empty());
+  if (checked)
+    for (const std::uint32_t j : h.foreign[static_cast<int>(row.kind)])
+      if (values[j] != 0) {
+        checked = false;
+        break;
+      }
+  // The columns not live are empty or a zero: nothing to check there.
+  for (std::size_t k = 0; !checked && k < liveCount; ++k) {
+    const int j = static_cast<int>(live[k]);
+    const std::uint8_t tag = tags[j];
+    if (tag & textColumnTag) [[unlikely]] {
+      // id and kind are read above; psc is a Y or N answer.
+      values[j] = 0.0;
+      if (header[j].col == Col::psc && !fields[j].empty() && pscAnswer(fields[j], j) &&
+          (tag & kindBit) == 0)
+        refuseKind(j, row.kind);
+      continue;
     }
-    if (nonZero && (c.kinds & kindBit) == 0)
-      throw RowRefused(j, std::string("does not apply to ") + kindName(row.kind) + " row");
+    if (fields[j].empty()) {
+      values[j] = 0.0;
+      continue;
+    }
+    if (plain == nullptr || plain[j] == 0) values[j] = cellNumber(fields[j], j);
+    if (values[j] != 0 && (tag & kindBit) == 0) refuseKind(j, row.kind);
   }
   switch (row.kind) {
-    case RowKind::individual: readIndividual(h, values, table, row); break;
+    case RowKind::individual: readIndividual(h, values, live, liveCount, table, row); break;
     case RowKind::corporate: readCorporate(header, fields, values, row); break;
     case RowKind::estate: readEstate(header, values, table, row); break;
   }

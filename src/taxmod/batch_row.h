@@ -33,12 +33,23 @@ struct Column {
 // The column a header name stands for; false with the reason when there is none.
 bool columnByName(std::string_view name, Column& column, std::string& why);
 
+// A column of text rather than numbers (id, kind, psc), in BatchHeader::tags.
+inline constexpr std::uint8_t textColumnTag = 0x80;
+
 // The header as slots: what each field of a row is, and where the columns
 // the reading looks up by name are (-1 when absent).
 struct BatchHeader {
   std::vector<Column> columns;
   int idColumn = -1, kindColumn = -1, statusColumn = -1, exemptionsColumn = -1;
   int pensionColumn = -1, bondColumn = -1;
+  std::vector<std::uint32_t> every;       // 0, 1, ... size() - 1
+  std::vector<std::uint8_t> zeroIsLive;   // columns where a zero is not like an empty cell (psc)
+  std::vector<std::uint8_t> tags;         // each column's kinds bits, and textColumnTag
+  std::vector<std::uint8_t> quietText;    // id and kind: text read by the row itself
+  int pscColumn = -1;
+  // For each kind, the number columns that do not apply to it (a non-zero
+  // value there is refused).
+  std::vector<std::uint32_t> foreign[3];
   std::size_t size() const { return columns.size(); }
 };
 
@@ -72,9 +83,21 @@ struct BatchRow {
   int firstDeath = 0, secondDeath = 0;
 };
 
+// What a one-pass reading (splitPlainRecord) already made of a record's
+// fields: where plain[j] is 1, values[j] holds the number of fields[j]; live
+// lists in order the fields that may matter, every other field being empty
+// or a zero (with values[j] 0).
+struct ReadCells {
+  const std::uint8_t* plain = nullptr;
+  const std::uint32_t* live = nullptr;
+  std::size_t liveCount = 0;
+  bool noted = false;  // a live number cell is not plain (PlainRecord::noted)
+};
+
 // Fills row from the fields of one record (header.size() of them); values is
-// scratch space for as many numbers. Throws RowRefused.
+// space for as many numbers; cells is null or what splitPlainRecord read.
+// Throws RowRefused.
 void readRow(const BatchHeader& header, const std::string_view* fields, double* values,
-             const YearTable& table, BatchRow& row);
+             const ReadCells* cells, const YearTable& table, BatchRow& row);
 
 }  // namespace vnt::tax

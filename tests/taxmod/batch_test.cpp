@@ -111,6 +111,44 @@ TEST(Batch, NobodyParticipatesBesideKeoghOnlyRefusedOnAJointReturn) {
                 "Keogh or SEP deductions (i021) on a joint return: answer 1, 2 or 3"});
 }
 
+// The psc answer and the kind's columns, each row once as a plain line and
+// once with a quoted id (read field by field): the same answer both ways. A
+// zero is no answer to psc, though it is a number like an empty cell.
+TEST(Batch, PersonalServiceAnswersReadTheSameOnPlainAndQuotedLines) {
+  std::string input = "id,kind,income,psc,wages_h\n";
+  const std::vector<std::string> rows = {
+      "zero,corporate,1000,0,",  "letter,corporate,1000,x,", "yes,corporate,100000,y,",
+      "no,corporate,100000,N,", "blank,corporate,100000, ,", "psc-individual,individual,,Y,",
+      "n-individual,individual,,n,", "zero-wages,corporate,1000,,0", "wages,corporate,1000,,-0.0",
+      "wages-too,corporate,1000,,12"};
+  for (const std::string& r : rows) input += r + "\n\"" + r.substr(0, r.find(',')) + "\"" + r.substr(r.find(',')) + "\n";
+  const BatchResult result = runBatch(input, y98);
+  const std::vector<std::string> refusals = {
+      "(id zero), column 4 (psc): \"0\" must be Y or N",
+      "(id letter), column 4 (psc): \"x\" must be Y or N",
+      "(id psc-individual), column 4 (psc): does not apply to an individual row",
+      "(id wages-too), column 5 (wages_h): does not apply to a corporate row"};
+  std::vector<std::string> want;
+  const int refusedRows[] = {2, 4, 12, 20};
+  for (std::size_t i = 0; i < refusals.size(); ++i)
+    for (int twice : {0, 1})
+      want.push_back("row " + std::to_string(refusedRows[i] + twice) + " " + refusals[i]);
+  EXPECT_EQ(result.messages, want);
+  // The computed rows come in identical pairs.
+  std::vector<std::string> lines;
+  for (std::size_t at = result.output.find('\n') + 1; at < result.output.size();) {
+    const std::size_t end = result.output.find('\n', at);
+    lines.push_back(result.output.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 12u);
+  for (std::size_t i = 0; i < lines.size(); i += 2) EXPECT_EQ(lines[i], lines[i + 1]);
+  EXPECT_EQ(lines[0].substr(0, 14), "yes,corporate,");
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 12), ",35000,,,,,,");
+  EXPECT_EQ(lines[2].substr(lines[2].size() - 12), ",22250,,,,,,");
+  EXPECT_EQ(lines[4].substr(lines[4].size() - 12), ",22250,,,,,,");
+}
+
 TEST(Batch, ExecutionErrorRefusesTheRow) {
   const std::string input =
       "id,kind,mode,i175,i176,i177,death1,death2\n"
