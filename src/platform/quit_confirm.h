@@ -16,6 +16,12 @@ struct QuitRequested {};
 
 inline constexpr char ctrlC = 3;
 
+// The exit status of one of our programs that the advisor started (a tax
+// module, the restarted advisor) when the user ends it with Ctrl-C and Y:
+// the question said "END VENTORA NOW?", so the advisor ends as well. The
+// launcher tells such a child by VENTORA_QUIT_ENDS_PARENT=1.
+inline constexpr int endedByQuitKeyStatus = 4;
+
 class QuitConfirmKeyboard final : public Keyboard {
  public:
   // `asking` (may be empty) is told while the question is open, so a backend

@@ -6,6 +6,7 @@
 #include "advisor/primitives.h"
 #include "platform/command_interpreter.h"
 #include "platform/dos_files.h"
+#include "platform/quit_confirm.h"
 
 namespace vnt {
 
@@ -18,14 +19,22 @@ void runAndEnd(Advisor& a, const std::string& program) {
   a.present();
   if (!a.platform.shell->startProgram(program, "")) handleError(a, err::fileNotFound);
   a.run.stepCode = 0;
-  // The restarted program is the rest of this run: its status is the run's.
-  throw ProgramEnd{a.platform.shell->lastExitStatus()};
+  // The restarted program is the rest of this run: its status is the run's
+  // (a Ctrl-C and Y there is the user's own end of the run).
+  const int status = a.platform.shell->lastExitStatus();
+  throw ProgramEnd{status == endedByQuitKeyStatus ? 0 : status};
 }
 
 void startTaxModule(Advisor& a, char yearDigit) {
   a.run.lastFileName = std::string("TAXMOD") + yearDigit + ".EXE";
   a.present();
   a.platform.shell->run(a.run.lastFileName + commandTail(a));
+  // "END VENTORA NOW?" answered Y in the module ends the advisor too, as Y
+  // would here: the configuration saved where F10 saves it, nothing else.
+  if (a.platform.shell->lastExitStatus() == endedByQuitKeyStatus) {
+    if (a.platform.quit.beforeQuit) a.platform.quit.beforeQuit();
+    throw QuitRequested{};
+  }
 }
 
 void startExpert(Advisor& a) {

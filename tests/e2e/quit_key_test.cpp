@@ -123,5 +123,22 @@ TEST(CtrlC, TheTaxModuleAsksTheSame) {
   }
 }
 
+TEST(CtrlC, YesInAModuleTheAdvisorStartedEndsTheAdvisorToo) {
+  // "END VENTORA NOW?" in the module: Y ends the module and the advisor, and
+  // the advisor saves its configuration as its own Y would (colour on by F5).
+  // Standing alone, the module ends with 0 (the test above).
+  TempDir home;
+  home.write("C/VNT/CFIG.994", configFile("TEXAS", "TX"));
+  home.write("C/VNT/FIRMINFO.VNT", profileFile());
+  RunOptions run;
+  run.home = home.path();
+  run.keys = "<F5><DOWN><DOWN><DOWN><DOWN><ENTER>8<ENTER><SNAP><C-C>Y";
+  RunResult r = runProgram(run);
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  ASSERT_EQ(r.snaps.size(), 1u);
+  EXPECT_TRUE(r.snaps[0].contains("TAXES SUBMENU")) << r.snaps[0].dump();
+  EXPECT_EQ(home.read("C/VNT/CFIG.994").substr(0, 4), "\"Y\",") << home.read("C/VNT/CFIG.994");
+}
+
 }  // namespace
 }  // namespace vnt::test

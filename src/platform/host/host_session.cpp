@@ -201,7 +201,9 @@ class Session final : public HostSession {
       const bool passesOnChild = childStatus_ != 0 && status == childStatus_ &&
                                  scripted_->position() == positionAfterChild_ &&
                                  scripted_->snapshotCount() == snapsAfterChild_;
-      if (status != 0 && !childExhausted_ && !passesOnChild) scripted_->takeSnapshot();
+      // Ctrl-C and Y in a child of the advisor is the user's end, not a failure.
+      const bool failed = status != 0 && status != endedByQuitKeyStatus;
+      if (failed && !childExhausted_ && !passesOnChild) scripted_->takeSnapshot();
       if (!stateFile_.empty()) saveScriptState(stateFile_, status == 3, status);
     }
     terminal_.reset();  // restores the terminal
@@ -259,6 +261,11 @@ std::unique_ptr<HostSession> createHostSession(int argc, char** argv, const std:
 
 int runInHostSession(int argc, char** argv, const std::string& programName,
                      const std::function<int(Platform&)>& body) {
+  // Started by the advisor: a Ctrl-C and Y here ends the advisor too. Read
+  // once and removed, so what this program starts is told afresh.
+  const char* endsParent = std::getenv("VENTORA_QUIT_ENDS_PARENT");
+  const bool quitEndsParent = endsParent && std::string(endsParent) == "1";
+  ::unsetenv("VENTORA_QUIT_ENDS_PARENT");
   std::unique_ptr<HostSession> session;
   try {
     session = createHostSession(argc, argv, programName);
@@ -273,7 +280,7 @@ int runInHostSession(int argc, char** argv, const std::string& programName,
   } catch (const ScriptExhausted&) {
     status = 3;
   } catch (const QuitRequested&) {
-    status = 0;  // Ctrl-C and Y: the end the user asked for
+    status = quitEndsParent ? endedByQuitKeyStatus : 0;  // Ctrl-C and Y: the end the user asked for
   } catch (const std::exception& e) {
     failure = e.what();
     status = 2;

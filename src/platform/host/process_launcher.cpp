@@ -271,7 +271,10 @@ bool PosixLauncher::run(const std::string& hostExecutable, const std::vector<std
   child.dir = hostWorkingDir;
   const bool shared = isSibling(hostExecutable);
   ChildRun around(display_, hooks_, child.extraEnv, shared ? Handover::shareScreen : Handover::leaveScreen);
-  if (shared) child.extraEnv.push_back("VENTORA_SHARED_SCREEN=1");
+  if (shared) {
+    child.extraEnv.push_back("VENTORA_SHARED_SCREEN=1");
+    child.extraEnv.push_back("VENTORA_QUIT_ENDS_PARENT=1");
+  }
   return runChild(child, lastStatus_);
 }
 
