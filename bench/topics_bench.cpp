@@ -6,31 +6,15 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/dos_files.h"
-#include "platform/scripted/scripted_backend.h"
 #include "advisor/advisor.h"
+#include "bench_advisor.h"
 #include "topics/render_window.h"
 #include "topics/topic_loader.h"
 
 namespace {
 
-struct Bench {
-  vnt::Platform platform;
-  vnt::ScriptedBackend backend{platform.screen, vnt::KeyScript::parse(""), vnt::DateTime{}};
-  std::unique_ptr<vnt::DosFiles> files;
-  vnt::Advisor a{platform};
+struct Bench : vnt::bench::BenchAdvisor {
   Bench() {
-    vnt::DriveMapConfig config;
-    config.driveCRoot = "/tmp/ventora-bench-C";
-    std::system("mkdir -p /tmp/ventora-bench-C");
-    config.programDir = VENTORA_BENCH_PROGRAM_DIR;
-    files = std::make_unique<vnt::DosFiles>(config);
-    platform.files = files.get();
-    platform.display = &backend;
-    platform.keyboard = &backend;
-    platform.clock = &backend;
-    platform.tone = &backend;
-    platform.textCapacity = 1 << 30;
     a.run.stateCode = "CA";
     a.run.stateName = "CALIFORNIA";
     a.run.commandCode = "INDX";

@@ -9,34 +9,18 @@
 #include <memory>
 
 #include "advisor/advisor.h"
+#include "bench_advisor.h"
 #include "documents/worksheet_edit_loop.h"
 #include "documents/worksheet_editor.h"
 #include "documents/worksheet_file.h"
-#include "platform/dos_files.h"
-#include "platform/scripted/scripted_backend.h"
 #include "topics/render_window.h"
 #include "topics/topic_loader.h"
 
 namespace {
 
-struct Bench {
-  vnt::Platform platform;
-  vnt::ScriptedBackend backend{platform.screen, vnt::KeyScript::parse(""), vnt::DateTime{}};
-  std::unique_ptr<vnt::DosFiles> files;
-  vnt::Advisor a{platform};
+struct Bench : vnt::bench::BenchAdvisor {
   vnt::EditorState editor;
   Bench() {
-    vnt::DriveMapConfig config;
-    config.driveCRoot = "/tmp/ventora-bench-C";
-    std::system("mkdir -p /tmp/ventora-bench-C/VNT");
-    config.programDir = VENTORA_BENCH_PROGRAM_DIR;
-    files = std::make_unique<vnt::DosFiles>(config);
-    platform.files = files.get();
-    platform.display = &backend;
-    platform.keyboard = &backend;
-    platform.clock = &backend;
-    platform.tone = &backend;
-    platform.textCapacity = 1 << 30;
     a.run.colorMode = "Y";
     a.run.commandCode = "PLAN";
     a.run.dataPath = "C:\\VNT\\";

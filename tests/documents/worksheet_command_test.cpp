@@ -10,6 +10,7 @@
 #include "documents/worksheet_edit_loop.h"
 #include "documents/worksheet_file.h"
 #include "platform/basic_text.h"
+#include "support/file_size_limit.h"
 #include "topics/topic_fixture.h"
 
 namespace vnt::test {
@@ -21,27 +22,6 @@ class FakePrinter final : public Printer {
   void printLine(std::string_view line) override { lines.emplace_back(line); }
   void formFeed() override { printLine("\f"); }
   void endJob() override {}
-};
-
-// Lets no file grow past `bytes` while it lives (writes then fail with a
-// full disk).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t oldHandler_;
 };
 
 const std::string openNew = "S<ENTER>";

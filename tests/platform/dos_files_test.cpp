@@ -13,6 +13,7 @@
 #include "platform/dos_files.h"
 #include "platform/dos_error.h"
 #include "platform_fixture.h"
+#include "support/file_size_limit.h"
 
 namespace vnt {
 namespace {
@@ -21,6 +22,7 @@ using testing::dosCode;
 using testing::fileBytes;
 using testing::hostExists;
 using testing::putFile;
+using test::FileSizeLimit;
 
 class DosFilesTest : public testing::DriveMapTest {
  protected:
@@ -162,27 +164,6 @@ TEST_F(DosFilesTest, WriteAtomicReplacesAndLeavesNoTemporaryFiles) {
   EXPECT_EQ(fileBytes(c() + "/VNT/CFIG.994"), "\"N\",\"Ohio\"\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c() + "/VNT"), {}), 1);
 }
-
-// A write that fails half-way, forced with a file size limit (which holds even
-// for a privileged user, unlike permissions).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t oldHandler_;
-};
 
 TEST_F(DosFilesTest, FailedWriteKeepsTheOldFileAndReportsDiskFull) {
   putFile(c() + "/VNT/FIRMINFO.VNT", "saved before");
