@@ -200,6 +200,14 @@ void showDialogLines(Advisor& a, int n) {
   }
 }
 
+void paintLeftBackground(Advisor& a) {
+  if (a.run.colour())
+    a.color(0, a.run.backgroundColor);
+  else
+    a.color(7, 0);
+  for (int row = 8; row <= 23; ++row) a.at(row, 1, cp::rep(a.run.fillChar, 39));
+}
+
 void drawLargeWindow(Advisor& a) {
   a.color(0, 7);
   a.at(8, 4, cp::mTopLeft + cp::rep(cp::dHz, 71) + cp::mTopRight);

@@ -21,6 +21,9 @@ void clearDialogText(Advisor& a);
 void eraseDialogWindow(Advisor& a);
 void showDialogLines(Advisor& a, int n);
 void drawLargeWindow(Advisor& a);
+// Rows 8-23, columns 1-39 in the background fill: takes away the menu box
+// (and the interview's revenue hint box) beside the dialog window.
+void paintLeftBackground(Advisor& a);
 void drawMessageBox(Advisor& a);
 // The last column inside the message box (its text area is columns 14-65).
 inline constexpr int messageBoxLastColumn = 65;

@@ -2,7 +2,6 @@
 #include "documents/worksheet_command.h"
 
 #include "advisor/advisor.h"
-#include "advisor/box_chars.h"
 #include "advisor/primitives.h"
 #include "documents/print_export.h"
 #include "documents/worksheet_edit_loop.h"
@@ -15,15 +14,6 @@ namespace vnt {
 namespace {
 
 enum class Choice { start, resume, leave };
-
-// Rows 8-23, columns 1-39 in the background fill: takes away the menu box.
-void paintLeftBackground(Advisor& a) {
-  if (a.run.colour())
-    a.color(0, a.run.backgroundColor);
-  else
-    a.color(7, 0);
-  for (int row = 8; row <= 23; ++row) a.at(row, 1, cp::rep(a.run.fillChar, 39));
-}
 
 Choice askNewOrSaved(Advisor& a) {
   drawDialogWindow(a, DialogMode::plain);

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "advisor/advisor.h"
-#include "advisor/box_chars.h"
 #include "advisor/primitives.h"
 #include "profile/category_file.h"
 #include "profile/interview_answers.h"
@@ -16,16 +15,6 @@
 
 namespace vnt {
 namespace {
-
-// Rows 8-23, columns 1-39 in the background fill: takes away the menu box
-// and the revenue hint box.
-void paintLeftBackground(Advisor& a) {
-  if (a.run.colour())
-    a.color(0, a.run.backgroundColor);
-  else
-    a.color(7, 0);
-  for (int row = 8; row <= 23; ++row) a.at(row, 1, cp::rep(a.run.fillChar, 39));
-}
 
 class Interview {
  public:

@@ -66,15 +66,18 @@ BatchOptions options(unsigned jobs, std::size_t blockBytes) {
   return o;
 }
 
+// The output and the messages as they come (messages with their line ends).
+struct Collect final : BatchOutput {
+  BatchResult& r;
+  explicit Collect(BatchResult& result) : r(result) {}
+  void output(std::string_view b) override { r.output.append(b); }
+  void message(std::string_view l) override { r.messages.emplace_back(l); }
+};
+
 BatchResult run(const std::string& text, const BatchOptions& o, std::size_t chunk) {
   BatchResult r;
   TextInput in(text, chunk);
-  struct Collect final : BatchOutput {
-    BatchResult& r;
-    explicit Collect(BatchResult& result) : r(result) {}
-    void output(std::string_view b) override { r.output.append(b); }
-    void message(std::string_view l) override { r.messages.emplace_back(l); }
-  } out(r);
+  Collect out(r);
   r.exitStatus = runBatch(in, out, y98, o).exitStatus();
   return r;
 }
@@ -137,12 +140,7 @@ TEST(BatchStream, LineNumbersPast32Bits) {
     o.jobs = jobs;
     BatchResult r;
     TextInput in("id,income,kind\n\na,1,corporate\nb,x,corporate\n\"c\n\",y,corporate\nd,z,corporate\n");
-    struct Collect final : BatchOutput {
-      BatchResult& r;
-      explicit Collect(BatchResult& result) : r(result) {}
-      void output(std::string_view b) override { r.output.append(b); }
-      void message(std::string_view l) override { r.messages.emplace_back(l); }
-    } out(r);
+    Collect out(r);
     const BatchSummary s = runBatch(in, out, y98, o);
     EXPECT_EQ(s.rowsComputed, 1);
     EXPECT_EQ(s.rowsRefused, 3);
